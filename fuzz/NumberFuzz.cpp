@@ -1,0 +1,33 @@
+// libFuzzer target: any bytes as typed text, read as a number; every value
+// read is written back as text, and that text must read again.
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "Errors.h"
+#include "NumberInput.h"
+#include "NumberText.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size == 0) return 0;
+    const char separator = (data[0] & 1) ? ',' : '.';
+    const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
+
+    std::optional<long double> value = TryStrToFloat(text, separator);
+    try {
+        const long double thrown = StrToFloat(text, separator);
+        if (!value || !(thrown == *value || (std::isnan(thrown) && std::isnan(*value)))) std::abort();
+    } catch (const EConvertError&) {
+        if (value) std::abort();
+    }
+    if (!value) return 0;
+    if (!std::isfinite(*value)) std::abort();
+
+    const std::string written = FloatToStr(*value, separator);
+    const auto reread = TryStrToFloat(written, separator);
+    if (!reread || !std::isfinite(*reread)) std::abort();
+    return 0;
+}
