@@ -1,0 +1,42 @@
+#include "TPaintBox.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent), canvas_(0, 0)
+{
+    setMouseTracking(true);
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    canvas_.SetDamageListener([this](const TRect& r) { update(r.Left, r.Top, r.Width(), r.Height()); });
+}
+
+void TPaintBox::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    canvas_.Resize(width(), height());
+    if (shown_) canvas_.SetClipRect({0, 0, width(), height()});
+}
+
+void TPaintBox::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    shown_ = true;
+    canvas_.SetClipRect({0, 0, width(), height()});
+}
+
+void TPaintBox::paintEvent(QPaintEvent* event)
+{
+    // As on the original surface, a repaint hands the control's font and
+    // colour to the canvas (a clear brush becomes solid by that).
+    canvas_.Font = Font;
+    canvas_.Brush.SetColor(Color);
+    QPainter painter(this);
+    painter.drawImage(event->rect(), canvas_.Image(), event->rect());
+}
+
+void TPaintBox::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint p = event->position().toPoint();
+    if (OnMouseMove) OnMouseMove(p.x(), p.y());
+}

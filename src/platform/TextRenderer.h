@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "TFont.h"
+
+// Measures and rasterises text with the toolkit's font engine. Each distinct
+// (font, text) pair is rendered once into a coverage mask and kept, since the
+// plot writes the same few dozen labels on every redraw.
+class TextRenderer {
+public:
+    struct Glyphs {
+        int advance = 0;             // TextWidth
+        int cellHeight = 0;          // TextHeight: ascent + descent
+        int maskLeft = 0;            // mask column 0 relative to the text origin
+        int maskWidth = 0;
+        std::vector<uint8_t> coverage;  // maskWidth x cellHeight, row-major
+    };
+
+    const Glyphs& Render(const TFont& font, const std::string& text);
+    int CellHeight(const TFont& font);
+
+private:
+    struct FontMetrics;
+    const FontMetrics& MetricsFor(const TFont& font);
+    static std::string FontKey(const TFont& font);
+
+    std::unordered_map<std::string, std::shared_ptr<FontMetrics>> fonts_;
+    std::unordered_map<std::string, Glyphs> glyphs_;
+};

@@ -1,0 +1,18 @@
+// Test main for everything that needs the toolkit: fonts for text, widgets for
+// the window. Runs headless unless a platform is chosen explicitly.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include <cstdlib>
+
+#include "TFont.h"
+
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    SetScreenPixelsPerInch(96);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
