@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QWidget>
+
+#include <cstdint>
+
+#include "Extended.h"
+#include "ui_VelkoraU.h"
+
+// The orbit state, for the whole run: the parameter c, the current point z
+// and the steps since the plane was last drawn.
+extern Extended cRe, cIm, zRe, zIm;
+extern int32_t n;
+// True until the window's first paint.
+extern bool ErstesZeichnen;
+
+struct TKomplex {
+    Extended Re;
+    Extended Im;
+};
+
+// z² + c, each operation rounded, the real part first.
+TKomplex QuadratPlusC(Extended zRe, Extended zIm, Extended cRe, Extended cIm);
+
+// The window: its controls come from the form description; its behaviour is
+// the event handlers below.
+class TForm1 : public QWidget, public Ui::TForm1 {
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+
+    void BeendenClick(QObject* Sender);
+    void FormCreate(QObject* Sender);
+    void Edit_cReExit(QObject* Sender);
+    void Edit_cImExit(QObject* Sender);
+    void Edit_zReExit(QObject* Sender);
+    void Edit_zImExit(QObject* Sender);
+    void FormPaint(QObject* Sender);
+    void ButtonIteriereClick(QObject* Sender);
+    void PaintBox1MouseMove(QObject* Sender, Qt::KeyboardModifiers Shift, int32_t X, int32_t Y);
+    void ButtonResetClick(QObject* Sender);
+    void KosNeuZeichnen();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void BindEvents();
+    void WriteDefaultsWithDecimalSeparator();
+    // Reads a field into its value; a text that does not convert leaves the
+    // value and sends the focus back to the field.
+    void ReadField(TEdit* field, Extended& value);
+};
+
+// As when the program starts: all values 0, first paint still to come.
+void ResetOrbitState();

@@ -1,0 +1,63 @@
+#include "Application.h"
+
+#include <QCoreApplication>
+#include <QMessageBox>
+
+#include <new>
+
+#include "Errors.h"
+
+namespace {
+
+void ShowErrorBox(const std::string& title, const std::string& text)
+{
+    QMessageBox box(QMessageBox::Critical, QString::fromUtf8(title.c_str()), QString::fromUtf8(text.c_str()),
+                    QMessageBox::Ok);
+    box.exec();
+}
+
+ErrorReporter& Reporter()
+{
+    static ErrorReporter reporter = ShowErrorBox;
+    return reporter;
+}
+
+std::function<void()>& Terminator()
+{
+    static std::function<void()> terminator = [] { QCoreApplication::exit(0); };
+    return terminator;
+}
+
+}  // namespace
+
+std::string ErrorBoxText(const std::string& message)
+{
+    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') return message + '.';
+    return message;
+}
+
+void SetErrorReporter(ErrorReporter reporter) { Reporter() = reporter ? std::move(reporter) : ShowErrorBox; }
+
+void ReportError(const std::string& message) { Reporter()(kApplicationTitle, ErrorBoxText(message)); }
+
+void Dispatch(const std::function<void()>& handler)
+{
+    try {
+        handler();
+    } catch (const Exception& e) {
+        ReportError(e.Message());
+    } catch (const std::bad_alloc&) {
+        ReportError("Zu wenig Arbeitsspeicher");
+    } catch (const std::exception& e) {
+        ReportError(e.what());
+    } catch (...) {
+        ReportError("Unbekannter Fehler");
+    }
+}
+
+void Terminate() { Terminator()(); }
+
+void SetTerminator(std::function<void()> terminator)
+{
+    Terminator() = terminator ? std::move(terminator) : [] { QCoreApplication::exit(0); };
+}

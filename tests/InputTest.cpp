@@ -1,0 +1,194 @@
+#include "FormFixture.h"
+
+#include "UKosK.h"
+
+namespace {
+
+using Input = FormTest;
+
+// A picture of the plane as a redraw leaves it, to compare against.
+QImage FreshPlane(TForm1& form)
+{
+    form.KosNeuZeichnen();
+    return form.PaintBox1->Canvas()->Image().copy();
+}
+
+TEST_F(Input, CreationReadsTheDefaultsAndDrawsNothingUntilShown)
+{
+    ResetOrbitState();
+    SetDecimalSeparator(',');
+    TForm1 hidden;
+    EXPECT_EQ(cRe.value(), -0.3L);
+    EXPECT_EQ(cIm.value(), 0.7L);
+    EXPECT_EQ(zRe.value(), 0.0L);
+    EXPECT_EQ(n, 0);
+    EXPECT_TRUE(ErstesZeichnen);
+    EXPECT_EQ(FlaecheBreite(), 0);
+    EXPECT_TRUE(hidden.PaintBox1->Canvas()->Image().allGray());  // still all white
+    EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(Input, DefaultsFollowThePointAsDecimalSeparator)
+{
+    Start('.');
+    EXPECT_EQ(Text(form->Edit_cRe), "-0.3");
+    EXPECT_EQ(Text(form->Edit_cIm), "0.7");
+    EXPECT_EQ(cRe.value(), -0.3L);
+    EXPECT_EQ(cIm.value(), 0.7L);
+    EXPECT_TRUE(reports.empty());
+    ClickIteriere();
+    EXPECT_EQ(Text(form->Edit_zRe), "-0.3");
+}
+
+TEST_F(Input, LeavingACFieldRestartsTheOrbitFromZero)
+{
+    const QImage fresh = Surface().Image().copy();
+    for (int i = 0; i < 5; ++i) ClickIteriere();
+    ASSERT_EQ(Caption(form->LabelIter), "n = 5");
+    form->Edit_cRe->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(form->Edit_cRe, Qt::Key_Tab);
+    EXPECT_EQ(Text(form->Edit_zRe), "0");
+    EXPECT_EQ(Text(form->Edit_zIm), "0");
+    EXPECT_EQ(n, 0);
+    EXPECT_EQ(Caption(form->LabelIter), "n = 5");
+    EXPECT_EQ(Surface().Image(), fresh);
+    ClickIteriere();
+    EXPECT_EQ(Caption(form->LabelIter), "n = 1");
+}
+
+TEST_F(Input, RejectedTextKeepsTheValueAndTheFocus)
+{
+    for (int i = 0; i < 3; ++i) ClickIteriere();
+    TypeAndLeave(form->Edit_cRe, "abc");
+    EXPECT_EQ(cRe.value(), -0.3L);
+    EXPECT_EQ(QApplication::focusWidget(), form->Edit_cRe);
+    EXPECT_EQ(Text(form->Edit_cRe), "abc");
+    EXPECT_TRUE(reports.empty());
+    // The reset ran all the same.
+    EXPECT_EQ(Text(form->Edit_zRe), "0");
+    EXPECT_EQ(n, 0);
+    // Every further attempt to leave brings it back.
+    QTest::keyClick(form->Edit_cRe, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), form->Edit_cRe);
+    QTest::mouseClick(form->Edit_zIm, Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), form->Edit_cRe);
+}
+
+TEST_F(Input, TypedStartPointRedrawsThePlane)
+{
+    for (int i = 0; i < 3; ++i) ClickIteriere();
+    TypeAndLeave(form->Edit_zRe, "0,5");
+    EXPECT_EQ(zRe.value(), 0.5L);
+    EXPECT_EQ(n, 0);
+    EXPECT_EQ(Text(form->Edit_zRe), "0,5");
+    // At (0,5; zIm), zIm being where the orbit had got to (0,308: row 281).
+    EXPECT_EQ(PixelY(zIm, -2.5L, 2.5L), 281);
+    EXPECT_EQ(At(384, 281), ToPixel(clRed));
+    EXPECT_EQ(At(388, 281), ToPixel(clRed));
+    EXPECT_NE(At(334, 281), ToPixel(clRed));  // the orbit's last marker is gone
+    EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(Input, StartPointBeyondThePixelRange)
+{
+    for (int i = 0; i < 2; ++i) ClickIteriere();
+    TypeAndLeave(form->Edit_zIm, "1E20");
+    EXPECT_EQ(zIm.value(), 1e20L);
+    EXPECT_EQ(reports, (std::vector<std::string>{"Ungültige Gleitkommaoperation."}));
+    EXPECT_EQ(n, 2);  // the redraw stopped before resetting the count
+    EXPECT_EQ(At(64, 320), ToPixel(clBlue));   // circle drawn
+    EXPECT_EQ(At(320, 320), ToPixel(clBlack));  // no start marker over the axes
+}
+
+TEST_F(Input, ResetKeepsCAndTheCounterCaption)
+{
+    for (int i = 0; i < 7; ++i) ClickIteriere();
+    ClickReset();
+    EXPECT_EQ(Text(form->Edit_zRe), "0");
+    EXPECT_EQ(Text(form->Edit_zIm), "0");
+    EXPECT_EQ(zRe.value(), 0.0L);
+    EXPECT_EQ(zIm.value(), 0.0L);
+    EXPECT_FALSE(std::signbit(zRe.value()));
+    EXPECT_EQ(n, 0);
+    EXPECT_EQ(Caption(form->LabelIter), "n = 7");
+    EXPECT_EQ(cRe.value(), -0.3L);
+    EXPECT_EQ(Text(form->Edit_cRe), "-0,3");
+    EXPECT_EQ(Surface().Image(), FreshPlane(*form));
+}
+
+TEST_F(Input, IteriereWhileInAFieldRunsTheExitHandlerFirst)
+{
+    form->Edit_zRe->setFocus(Qt::MouseFocusReason);
+    form->Edit_zRe->selectAll();
+    QTest::keyClicks(form->Edit_zRe, "1");
+    ClickIteriere();
+    // Read 1 first, then stepped from it: 1 - 0.3 = 0.7.
+    EXPECT_EQ(Text(form->Edit_zRe), "0,7");
+    EXPECT_EQ(n, 1);
+}
+
+TEST_F(Input, NoExitOnTextChangesOrLeavingTheApplication)
+{
+    form->Edit_cRe->setFocus(Qt::MouseFocusReason);
+    ClickIteriere();  // leaves Edit_cRe (reset) and steps once
+    ClickIteriere();
+    ASSERT_EQ(n, 2);
+    form->Edit_cRe->setFocus(Qt::MouseFocusReason);
+    ASSERT_EQ(n, 2);
+    QTest::keyClicks(form->Edit_cRe, "5");
+    EXPECT_EQ(n, 2);
+    QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(form->Edit_cRe, &away);
+    QFocusEvent popup(QEvent::FocusOut, Qt::PopupFocusReason);
+    QApplication::sendEvent(form->Edit_cRe, &popup);
+    EXPECT_EQ(n, 2);
+    EXPECT_EQ(cRe.value(), -0.3L);
+}
+
+TEST_F(Input, RepaintsKeepThePicture)
+{
+    ClickIteriere();
+    ClickIteriere();
+    const QImage before = Surface().Image().copy();
+    form->repaint();
+    form->PaintBox1->repaint();
+    QApplication::processEvents();
+    EXPECT_EQ(Surface().Image(), before);
+    const QImage shown = form->PaintBox1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(shown, before);
+    EXPECT_FALSE(ErstesZeichnen);
+}
+
+TEST_F(Input, MouseReadout)
+{
+    struct Case {
+        int x, y;
+        const char* comma;
+    };
+    const Case cases[] = {
+        {0, 0, "Mausposition:   ( -2,5 | 2,5 )"},       {320, 320, "Mausposition:   ( 0 | 0 )"},
+        {640, 640, "Mausposition:   ( 2,5 | -2,5 )"},   {1, 1, "Mausposition:   ( -2,492 | 2,492 )"},
+        {8, 8, "Mausposition:   ( -2,437 | 2,437 )"},   {329, 64, "Mausposition:   ( 0,07 | 2 )"},
+        {-1, 641, "Mausposition:   ( -2,508 | -2,508 )"},
+    };
+    for (const char separator : {',', '.'}) {
+        SetDecimalSeparator(separator);
+        for (const auto& c : cases) {
+            form->PaintBox1MouseMove(form->PaintBox1, Qt::NoModifier, c.x, c.y);
+            std::string expected = c.comma;
+            if (separator == '.')
+                for (char& ch : expected)
+                    if (ch == ',') ch = '.';
+            EXPECT_EQ(Caption(form->LabelMauspos), expected);
+        }
+    }
+    // Through the real mouse: the label follows the pointer and grows to the right.
+    SetDecimalSeparator(',');
+    QTest::mouseMove(form->PaintBox1, QPoint(1, 1));
+    EXPECT_EQ(Caption(form->LabelMauspos), "Mausposition:   ( -2,492 | 2,492 )");
+    EXPECT_EQ(form->LabelMauspos->geometry().topLeft(), QPoint(16, 474));
+    EXPECT_EQ(form->LabelMauspos->width(), form->LabelMauspos->sizeHint().width());
+    EXPECT_GT(form->LabelMauspos->width(), 76);
+}
+
+}  // namespace

@@ -1,0 +1,134 @@
+#include "FormFixture.h"
+
+#include <sstream>
+
+#include "NumberText.h"
+#include "TestVectors.h"
+
+namespace {
+
+using Orbit = FormTest;
+
+const uint32_t kRed = ToPixel(clRed), kBlue = ToPixel(clBlue), kGreen = ToPixel(clGreen);
+
+std::pair<int, int> ParsePixel(const std::string& text)
+{
+    std::istringstream in(text);
+    int x, y;
+    char comma;
+    in >> x >> comma >> y;
+    return {x, y};
+}
+
+bool OnPlot(std::pair<int, int> p) { return p.first >= 0 && p.first < 641 && p.second >= 0 && p.second < 641; }
+
+TEST_F(Orbit, QuadratPlusCRoundsEachOperationInOrder)
+{
+    // z = 0: exactly c.
+    const TKomplex c = QuadratPlusC(0.0L, 0.0L, -0.3L, 0.7L);
+    EXPECT_EQ(c.Re.value(), -0.3L);
+    EXPECT_EQ(c.Im.value(), 0.7L);
+    // Difference of rounded squares, not a product of sum and difference.
+    const long double a = 1.0L + 0x1p-40L, b = 1.0L;
+    const TKomplex w = QuadratPlusC(a, b, 0.0L, 0.0L);
+    EXPECT_EQ(w.Re.value(), a * a - b * b);
+    EXPECT_EQ(w.Im.value(), (a * 2) * b);
+    EXPECT_THROW(QuadratPlusC(1e2467L, 0.0L, 0.0L, 0.0L), EOverflow);
+}
+
+TEST_F(Orbit, DefaultOrbitClickByClick)
+{
+    const auto rows = ReadTsv("orbit_default.tsv");
+    ASSERT_EQ(rows.size(), 31u);
+    for (size_t i = 1; i < rows.size(); ++i) {
+        const auto& r = rows[i].columns;
+        const std::string before = Caption(form->LabelIter);
+        const std::string reBefore = Text(form->Edit_zRe);
+        reports.clear();
+        ClickIteriere();
+        SCOPED_TRACE("click " + r[0]);
+
+        EXPECT_EQ(ToHex20(zRe.value()), r[2]);
+        EXPECT_EQ(ToHex20(zIm.value()), r[3]);
+        EXPECT_EQ(n, std::stoi(r[1]));
+        const std::string& outcome = r[8];
+        if (r[4] == "-") {
+            // The step overflowed: nothing changed.
+            EXPECT_EQ(Caption(form->LabelIter), before);
+            EXPECT_EQ(Text(form->Edit_zRe), reBefore);
+            EXPECT_EQ(reports, (std::vector<std::string>{"Gleitkommaüberlauf."}));
+            continue;
+        }
+        EXPECT_EQ(Caption(form->LabelIter), "n = " + r[1]);
+        EXPECT_EQ(Text(form->Edit_zRe), r[4]);
+        EXPECT_EQ(Text(form->Edit_zIm), r[5]);
+        if (outcome.rfind("Ungültige Gleitkommaoperation", 0) == 0) {
+            EXPECT_EQ(reports, (std::vector<std::string>{"Ungültige Gleitkommaoperation."}));
+            continue;
+        }
+        EXPECT_TRUE(reports.empty());
+        const auto to = ParsePixel(r[7]);
+        const auto from = ParsePixel(r[6]);
+        if (OnPlot(to)) {
+            EXPECT_EQ(At(to.first, to.second), outcome == "red radius 2" ? kRed : kBlue);
+        }
+        if (OnPlot(from) && i > 1) {
+            // The previous point: green dot, or a blue ring left around it.
+            EXPECT_EQ(At(from.first, from.second), kGreen);
+        }
+    }
+}
+
+TEST_F(Orbit, FirstStepsDrawSegmentsAndMarkers)
+{
+    ClickIteriere();
+    // Start marker stays red (radius 4) but for the segment's first pixel;
+    // the new point red radius 2 at (282, 230).
+    EXPECT_EQ(At(320, 320), kGreen);
+    EXPECT_EQ(At(324, 320), kRed);
+    EXPECT_EQ(At(282, 230), kRed);
+    EXPECT_EQ(At(284, 230), kRed);
+    EXPECT_NE(At(285, 230), kRed);
+    // The green segment between them, outside both markers.
+    EXPECT_EQ(At(301, 275), kGreen);
+    ClickIteriere();
+    EXPECT_EQ(At(282, 230), kGreen);  // green dot on the previous point
+    EXPECT_EQ(At(230, 284), kRed);
+}
+
+TEST_F(Orbit, EscapeTestIncludesTheCircle)
+{
+    TypeAndLeave(form->Edit_cRe, "2");
+    TypeAndLeave(form->Edit_cIm, "0");
+    ClickIteriere();
+    EXPECT_EQ(zRe.value(), 2.0L);
+    EXPECT_EQ(At(576, 320), kBlue);
+    EXPECT_EQ(At(579, 320), kBlue);  // radius 3
+}
+
+TEST_F(Orbit, FixedPointAtZeroKeepsCountingAndStaysRed)
+{
+    TypeAndLeave(form->Edit_cRe, "0");
+    TypeAndLeave(form->Edit_cIm, "0");
+    for (int i = 1; i <= 3; ++i) {
+        ClickIteriere();
+        EXPECT_EQ(Caption(form->LabelIter), "n = " + std::to_string(i));
+    }
+    EXPECT_EQ(Text(form->Edit_zRe), "0");
+    EXPECT_EQ(Text(form->Edit_zIm), "0");
+    EXPECT_EQ(At(320, 320), kRed);
+    EXPECT_EQ(At(316, 320), kRed);  // the start marker's rim is untouched
+    EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(Orbit, CounterWrapsLikeA32BitInteger)
+{
+    n = 2147483647;
+    TypeAndLeave(form->Edit_cRe, "0");  // a redraw sets n to 0 again...
+    n = 2147483647;                     // ...so set it after
+    form->ButtonIteriereClick(form->ButtonIteriere);
+    EXPECT_EQ(n, -2147483647 - 1);
+    EXPECT_EQ(Caption(form->LabelIter), "n = -2147483648");
+}
+
+}  // namespace
