@@ -1,0 +1,49 @@
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include <cstdlib>
+
+#include "Application.h"
+#include "FormatSettings.h"
+#include "VelkoraU.h"
+
+namespace {
+
+TForm1* g_form = nullptr;
+
+// One click on "Iteriere" through the real handler: texts, step, drawing.
+// c = i keeps the orbit bounded for ever (0, i, -1 + i, -i, -1 + i, ...).
+void BM_IteriereClick(benchmark::State& state)
+{
+    cRe = 0.0L;
+    cIm = 1.0L;
+    zRe = zIm = 0.0L;
+    for (auto _ : state) g_form->ButtonIteriereClick(g_form->ButtonIteriere);
+    QApplication::processEvents();
+}
+BENCHMARK(BM_IteriereClick);
+
+void BM_KosNeuZeichnen(benchmark::State& state)
+{
+    for (auto _ : state) g_form->KosNeuZeichnen();
+    QApplication::processEvents();
+}
+BENCHMARK(BM_KosNeuZeichnen);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    SetDecimalSeparator(',');
+    TForm1 form;
+    form.show();
+    QApplication::processEvents();
+    g_form = &form;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
