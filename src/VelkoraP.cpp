@@ -30,6 +30,5 @@ int main(int argc, char** argv)
     CentreOnDesktop(Form1);
     Form1.show();
     Form1.activateWindow();
-    Form1.Edit_zRe->setFocus(Qt::ActiveWindowFocusReason);
     return application.exec();
 }

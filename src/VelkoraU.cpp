@@ -86,7 +86,8 @@ void TForm1::BindEvents()
 
 void TForm1::FormCreate(QObject* Sender)
 {
-    // Panel1 paints its own colour (autoFillBackground in the form description).
+    for (QObject* component : findChildren<QObject*>())
+        if (auto* panel = qobject_cast<TPanel*>(component)) panel->SetParentBackground(false);
     InitGrafik(PaintBox1);
     Edit_cReExit(Sender);
     Edit_cImExit(Sender);
@@ -208,6 +209,13 @@ void TForm1::paintEvent(QPaintEvent* event)
 {
     QWidget::paintEvent(event);
     Dispatch([this] { FormPaint(this); });
+}
+
+void TForm1::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (firstShow_) Edit_zRe->setFocus(Qt::ActiveWindowFocusReason);  // the first tab stop
+    firstShow_ = false;
 }
 
 void TForm1::resizeEvent(QResizeEvent* event)

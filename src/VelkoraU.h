@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "Extended.h"
+#include "TPanel.h"
 #include "ui_VelkoraU.h"
 
 // The orbit state, for the whole run: the parameter c, the current point z
@@ -44,8 +45,10 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    bool firstShow_ = true;
     void BindEvents();
     void WriteDefaultsWithDecimalSeparator();
     // Reads a field into its value; a text that does not convert leaves the

@@ -42,7 +42,6 @@ protected:
         form->show();
         QApplication::setActiveWindow(form.get());
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-        form->Edit_zRe->setFocus(Qt::ActiveWindowFocusReason);
         QApplication::processEvents();
     }
 

@@ -82,7 +82,7 @@ TEST_F(Form, FontsAndColours)
     }
     const QColor panel(219, 233, 249);
     EXPECT_EQ(form->Panel1->palette().color(QPalette::Window), panel);
-    EXPECT_TRUE(form->Panel1->autoFillBackground());
+    EXPECT_FALSE(form->Panel1->ParentBackground());  // switched off at creation
     EXPECT_EQ(form->GroupBoxCkomplex->palette().color(QPalette::Window), panel);
     EXPECT_EQ(form->palette().color(QPalette::Window), QColor(Qt::white));
     EXPECT_EQ(form->Edit_zRe->palette().color(QPalette::Base), QColor(Qt::white));
