@@ -149,6 +149,9 @@ TEST_F(Input, RepaintsKeepThePicture)
 {
     ClickIteriere();
     ClickIteriere();
+    QApplication::processEvents();
+    // Showing the step is no repaint: the canvas keeps what the step left.
+    EXPECT_EQ(Surface().Brush.Color(), clRed);
     const QImage before = Surface().Image().copy();
     form->repaint();
     form->PaintBox1->repaint();
@@ -157,6 +160,10 @@ TEST_F(Input, RepaintsKeepThePicture)
     const QImage shown = form->PaintBox1->grab().toImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(shown, before);
     EXPECT_FALSE(ErstesZeichnen);
+    // A repaint by the window system hands the plot's own font and colour over.
+    EXPECT_EQ(Surface().Brush.Color(), clWhite);
+    EXPECT_EQ(Surface().Font.Name, "MS Sans Serif");
+    EXPECT_EQ(Surface().Font.Height(), -11);
 }
 
 TEST_F(Input, MouseReadout)

@@ -8,7 +8,11 @@ TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent), canvas_(0, 0)
     setMouseTracking(true);
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    canvas_.SetDamageListener([this](const TRect& r) { update(r.Left, r.Top, r.Width(), r.Height()); });
+    canvas_.SetDamageListener([this](const TRect& r) {
+        const QRect rect(r.Left, r.Top, r.Width(), r.Height());
+        drawn_ += rect;
+        update(rect);
+    });
 }
 
 void TPaintBox::resizeEvent(QResizeEvent* event)
@@ -27,10 +31,14 @@ void TPaintBox::showEvent(QShowEvent* event)
 
 void TPaintBox::paintEvent(QPaintEvent* event)
 {
-    // As on the original surface, a repaint hands the control's font and
-    // colour to the canvas (a clear brush becomes solid by that).
-    canvas_.Font = Font;
-    canvas_.Brush.SetColor(Color);
+    // A repaint by the window system hands the control's font and colour to
+    // the canvas (a clear brush becomes solid by that), as on the original
+    // surface; showing what was just drawn is no such repaint.
+    if (!(event->region() - drawn_).isEmpty()) {
+        canvas_.Font = Font;
+        canvas_.Brush.SetColor(Color);
+    }
+    drawn_ -= event->region();
     QPainter painter(this);
     painter.drawImage(event->rect(), canvas_.Image(), event->rect());
 }

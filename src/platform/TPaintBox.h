@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRegion>
 #include <QWidget>
 
 #include <functional>
@@ -30,5 +31,8 @@ protected:
 
 private:
     TCanvas canvas_;
+    // What our own drawing asked to be shown; a paint of anything else is a
+    // repaint by the window system.
+    QRegion drawn_;
     bool shown_ = false;
 };
