@@ -121,7 +121,7 @@ TEST(Binary, StartsDrawsStepsAndEnds)
     Xdotool({"mousemove", "--window", window, "112", "556", "click", "1"});
     ASSERT_TRUE(program.waitForFinished(10000)) << "Beenden did not end the program";
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
 }
 
 }  // namespace

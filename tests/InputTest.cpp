@@ -199,3 +199,18 @@ TEST_F(Input, MouseReadout)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FormTest, RejectedTextWithAFailingRedrawReportsOnce)
+{
+    TypeAndLeave(form->Edit_zRe, "1E20");
+    ASSERT_EQ(reports.size(), 1u);
+    form->Edit_zIm->setFocus(Qt::MouseFocusReason);
+    form->Edit_zIm->setText("x");
+    form->ButtonReset->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(QApplication::focusWidget(), form->Edit_zIm);
+    EXPECT_EQ(reports.size(), 2u);
+}
+
+}  // namespace

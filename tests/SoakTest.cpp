@@ -1,0 +1,171 @@
+// A million clicks on "Iteriere" through the real window, across orbits that
+// stay, escape, fail in the mapping and overflow, with resets and exit-handler
+// passes (some with rejected texts) mixed in. An independent model in plain
+// long double arithmetic says what every click must do.
+#include "FormFixture.h"
+
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <random>
+#include <unistd.h>
+
+#include "NumberInput.h"
+#include "TestVectors.h"
+
+namespace {
+
+const std::string kInvalid = "Ungültige Gleitkommaoperation.";
+const std::string kOverflow = "Gleitkommaüberlauf.";
+
+long ResidentBytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    long size = 0, resident = 0;
+    statm >> size >> resident;
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
+// Whether a plane value maps to a pixel of the 641-pixel plot within the
+// signed 64-bit range (plane -2.5 .. 2.5; the row mirrors the column).
+bool Mappable(long double column)
+{
+    const long double p = 640 * ((column + 2.5L) / 5.0L);
+    const long double r = std::nearbyintl(p);
+    return r >= -0x1p63L && r < 0x1p63L;
+}
+bool MappableRow(long double y) { return Mappable(-y); }
+
+struct Model {
+    long double cRe = -0.3L, cIm = 0.7L, zRe = 0, zIm = 0;
+    int32_t n = 0;
+    std::map<std::string, long> reports;
+    long total() const
+    {
+        long sum = 0;
+        for (const auto& [text, count] : reports) sum += count;
+        return sum;
+    }
+
+    void Redraw()
+    {
+        if (!Mappable(zRe) || !MappableRow(zIm)) {
+            ++reports[kInvalid];  // the start marker fails; n stays
+            return;
+        }
+        n = 0;
+    }
+
+    void Step()
+    {
+        const long double p = zRe * zRe, q = zIm * zIm, d = p - q, re = d + cRe;
+        const long double t = zRe * 2, u = t * zIm, im = u + cIm;
+        for (long double v : {p, q, d, re, t, u, im})
+            if (std::isinf(v)) {
+                ++reports[kOverflow];
+                return;
+            }
+        const long double pRe = zRe, pIm = zIm;
+        zRe = re;
+        zIm = im;
+        n = static_cast<int32_t>(static_cast<uint32_t>(n) + 1u);
+        if (!MappableRow(pIm) || !Mappable(pRe) || !MappableRow(zIm) || !Mappable(zRe)) ++reports[kInvalid];
+    }
+};
+
+class Soak : public FormTest {
+protected:
+    // Types into a field and tabs out; returns whether the text was taken.
+    // Leaves the field for a button, so no other field's exit runs later.
+    bool Pass(TEdit* field, const std::string& text)
+    {
+        field->setFocus(Qt::MouseFocusReason);
+        field->setText(QString::fromStdString(text));
+        form->ButtonReset->setFocus(Qt::TabFocusReason);
+        return QApplication::focusWidget() != field;
+    }
+};
+
+TEST_F(Soak, MillionClicks)
+{
+    // Count the reports instead of keeping them all.
+    std::map<std::string, long> seen;
+    long reportCount = 0;
+    SetErrorReporter([&](const std::string&, const std::string& text) {
+        ++seen[text];
+        ++reportCount;
+    });
+    // The window starts with the focus in Edit_zRe; move it to a button so
+    // that every exit below is one the model knows of.
+    form->ButtonReset->setFocus(Qt::TabFocusReason);
+    Model model;
+    std::mt19937 random(2026);
+    const char* cTexts[] = {"-0,3", "0,7", "-1", "0", "1", "2", "0,25", "-2", "abc", "1.000", "", "1E5000", "-0,75"};
+    const char* zTexts[] = {"0", "0,5", "-1,5", "1E20", "3", "x", "-0,1", "2E16"};
+    long taken = 0, rejected = 0, resets = 0;
+    long rssAt10k = 0;
+    const long kClicks = 1000000;
+    for (long click = 1; click <= kClicks; ++click) {
+        const unsigned roll = random() % 1000;
+        if (roll < 3) {
+            TEdit* fields[] = {form->Edit_cRe, form->Edit_cIm, form->Edit_zRe, form->Edit_zIm};
+            const int which = static_cast<int>(random() % 4);
+            const bool isC = which < 2;
+            const std::string text = isC ? cTexts[random() % std::size(cTexts)] : zTexts[random() % std::size(zTexts)];
+            long double* target[] = {&model.cRe, &model.cIm, &model.zRe, &model.zIm};
+            const auto value = TryStrToFloat(text, ',');
+            if (value) *target[which] = *value;
+            if (isC) {
+                model.zRe = model.zIm = 0;
+            }
+            model.Redraw();
+            const bool tookIt = Pass(fields[which], text);
+            ASSERT_EQ(tookIt, value.has_value()) << "'" << text << "'";
+            if (tookIt) {
+                ++taken;
+            } else {
+                ++rejected;
+                // Leave the field with a good text again: one more pass.
+                const std::string good = isC ? "0,5" : "0";
+                *target[which] = isC ? 0.5L : 0.0L;
+                if (isC) model.zRe = model.zIm = 0;
+                model.Redraw();
+                ASSERT_TRUE(Pass(fields[which], good));
+            }
+        } else if (roll < 6) {
+            ++resets;
+            model.zRe = model.zIm = 0;
+            model.Redraw();
+            form->ButtonReset->click();
+        }
+        ASSERT_EQ(reportCount, model.total()) << "before click " << click << " z = " << ToHex20(model.zRe) << " "
+                                              << ToHex20(model.zIm) << " c = " << ToHex20(model.cRe) << " "
+                                              << ToHex20(model.cIm);
+        model.Step();
+        form->ButtonIteriere->click();
+        if (click % 64 == 0) QApplication::processEvents();
+        if (click == 10000) rssAt10k = ResidentBytes();
+    }
+    QApplication::processEvents();
+    const long growth = ResidentBytes() - rssAt10k;
+
+    EXPECT_EQ(seen, model.reports);
+    EXPECT_EQ(ToHex20(cRe.value()), ToHex20(model.cRe));
+    EXPECT_EQ(ToHex20(cIm.value()), ToHex20(model.cIm));
+    EXPECT_EQ(ToHex20(zRe.value()), ToHex20(model.zRe));
+    EXPECT_EQ(ToHex20(zIm.value()), ToHex20(model.zIm));
+    EXPECT_EQ(n, model.n);
+    EXPECT_LT(growth, 1024 * 1024) << "resident memory grew by " << growth << " bytes";
+    // The mix covered every kind of outcome.
+    EXPECT_GT(model.reports[kInvalid], 1000);
+    EXPECT_GT(model.reports[kOverflow], 1000);
+    EXPECT_GT(taken, 500);
+    EXPECT_GT(rejected, 100);
+    EXPECT_GT(resets, 1000);
+    std::printf("soak: %ld clicks, %ld reports (%ld invalid, %ld overflow), %ld texts taken, %ld rejected, "
+                "%ld resets, resident memory %+ld bytes from click 10000 to the end\n",
+                kClicks, reportCount, model.reports[kInvalid], model.reports[kOverflow], taken,
+                rejected, resets, growth);
+}
+
+}  // namespace
