@@ -2,4 +2,4 @@
 BUILD_PACKAGES=(cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
                 libgtest-dev libbenchmark-dev)
 RUN_PACKAGES=(qt6-qpa-plugins fonts-liberation fonts-dejavu-core fontconfig)
-TEST_PACKAGES=(xvfb xauth xdotool)
+TEST_PACKAGES=(xvfb xauth xdotool clang libclang-rt-dev valgrind)

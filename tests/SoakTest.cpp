@@ -132,7 +132,7 @@ TEST_F(Soak, MillionClicks)
                 model.Redraw();
                 ASSERT_TRUE(Pass(fields[which], good));
             }
-        } else if (roll < 6) {
+        } else if (roll < 23) {
             ++resets;
             model.zRe = model.zIm = 0;
             model.Redraw();
@@ -155,13 +155,16 @@ TEST_F(Soak, MillionClicks)
     EXPECT_EQ(ToHex20(zRe.value()), ToHex20(model.zRe));
     EXPECT_EQ(ToHex20(zIm.value()), ToHex20(model.zIm));
     EXPECT_EQ(n, model.n);
+#if !defined(__SANITIZE_ADDRESS__) && !(defined(__has_feature) && __has_feature(address_sanitizer))
+    // (AddressSanitizer keeps freed memory in quarantine: no measure there.)
     EXPECT_LT(growth, 1024 * 1024) << "resident memory grew by " << growth << " bytes";
+#endif
     // The mix covered every kind of outcome.
     EXPECT_GT(model.reports[kInvalid], 1000);
     EXPECT_GT(model.reports[kOverflow], 1000);
     EXPECT_GT(taken, 500);
     EXPECT_GT(rejected, 100);
-    EXPECT_GT(resets, 1000);
+    EXPECT_GT(resets, 10000);
     std::printf("soak: %ld clicks, %ld reports (%ld invalid, %ld overflow), %ld texts taken, %ld rejected, "
                 "%ld resets, resident memory %+ld bytes from click 10000 to the end\n",
                 kClicks, reportCount, model.reports[kInvalid], model.reports[kOverflow], taken,
