@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
@@ -124,6 +125,93 @@ TEST(Binary, StartsDrawsStepsAndEnds)
     ASSERT_TRUE(program.waitForFinished(10000)) << "Beenden did not end the program";
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+}
+
+// A scripted session under valgrind memcheck: typed values, 30 steps, a
+// typed start point, Reset, Beenden. Any memory error or definite leak that
+// the suppressions (the toolkit's own) do not cover fails it.
+TEST(Binary, ScriptedSessionUnderValgrind)
+{
+#if defined(__SANITIZE_ADDRESS__) || (defined(__has_feature) && __has_feature(address_sanitizer))
+    GTEST_SKIP() << "valgrind does not run sanitized programs";
+#endif
+    QDir().mkpath(VELKORA_ARTIFACTS);
+    const QString log = VELKORA_ARTIFACTS "/valgrind.log";
+    QFile::remove(log);
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", QString::fromStdString(g_display));
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("LC_ALL", "de_DE.UTF-8");
+    program.setProcessEnvironment(env);
+    program.start("valgrind", {"--leak-check=full", "--errors-for-leak-kinds=definite", "--error-exitcode=99",
+                               "--child-silent-after-fork=yes", "--num-callers=30", "--suppressions=" VELKORA_SOURCE "/tests/sanitizers/valgrind.supp",
+                               "--log-file=" + log, VELKORA_BINARY});
+    ASSERT_TRUE(program.waitForStarted(10000));
+
+    QString window;
+    for (int i = 0; i < 600 && window.isEmpty(); ++i) {
+        window = Xdotool({"search", "--onlyvisible", "--name", "^Velkora$"}).section('\n', 0, 0);
+        if (window.isEmpty()) QThread::msleep(100);
+    }
+    ASSERT_FALSE(window.isEmpty()) << "no window appeared under valgrind";
+    QPoint client;
+    auto locate = [&] {
+        const QString shell = Xdotool({"getwindowgeometry", "--shell", window});
+        client = QPoint(shell.section("X=", 1).section('\n', 0, 0).toInt(),
+                        shell.section("Y=", 1).section('\n', 0, 0).toInt());
+    };
+    bool shown = false;
+    for (int i = 0; i < 600 && !shown; ++i) {
+        locate();
+        shown = PlotShown(Screen(), client);
+        if (!shown) QThread::msleep(100);
+    }
+    ASSERT_TRUE(shown) << "plot not drawn under valgrind";
+
+    auto click = [&](int x, int y) {
+        Xdotool({"mousemove", "--window", window, QString::number(x), QString::number(y), "click", "1"});
+        QThread::msleep(300);
+    };
+    // Keys go through the X test extension to the focused window, as typed.
+    auto type = [&](const QString& text) {
+        Xdotool({"key", "ctrl+a"});
+        Xdotool({"type", "--delay", "50", "--", text});
+        Xdotool({"key", "Tab"});
+        QThread::msleep(800);
+    };
+    click(100, 43);  // Re(c)
+    QThread::msleep(2000);
+    type("-1");      // c = -1: the orbit 0, -1, 0, -1, ... never leaves the plot
+    type("0");       // Im(c), then on into Re(z)
+    for (int i = 0; i < 30; ++i) click(64, 384);
+    {
+        // The orbit went back and forth between 0 and -1 (column 192) in green.
+        QThread::msleep(1000);
+        const QPoint plot = client + QPoint(241, 0);
+        const QImage screen = Screen();
+        screen.save(VELKORA_ARTIFACTS "/valgrind-session.png");
+        EXPECT_EQ(At(screen, plot, 250, 320), QColor(0, 128, 0));
+        EXPECT_EQ(At(screen, plot, 192, 320), QColor(0, 128, 0));
+    }
+    click(144, 200);  // Re(z)
+    QThread::msleep(500);
+    Xdotool({"key", "ctrl+a"});
+    Xdotool({"type", "--delay", "50", "0,5"});
+    click(64, 384);  // leaves the field, then steps from 0,5
+    click(160, 384);  // Reset
+    click(112, 556);  // Beenden
+
+    ASSERT_TRUE(program.waitForFinished(120000)) << "the session did not end";
+    QFile file(log);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString report = QString::fromUtf8(file.readAll());
+    EXPECT_EQ(program.exitCode(), 0) << report.right(4000).toStdString();
+    EXPECT_TRUE(report.contains("ERROR SUMMARY: 0 errors")) << report.right(4000).toStdString();
+    QString summary;
+    for (const QString& line : report.split('\n'))
+        if (line.contains("lost:") || line.contains("ERROR SUMMARY")) summary += line.section("== ", 1).simplified() + "; ";
+    std::printf("valgrind: %s\n", summary.toUtf8().constData());
 }
 
 }  // namespace
