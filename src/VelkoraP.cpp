@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QScreen>
 
+#include "Fonts.h"
 #include "RegionalSettings.h"
 #include "TFont.h"
 #include "VelkoraU.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName("Velkora");
+    InstallFontSubstitutes();
     SetScreenPixelsPerInch(qRound(QGuiApplication::primaryScreen()->logicalDotsPerInch()));
     new RegionalSettings(&application);
 

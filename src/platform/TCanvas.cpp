@@ -185,16 +185,24 @@ void TCanvas::FillRect(const TRect& rect)
     Damage(r.Left, r.Top, r.Right, r.Bottom);
 }
 
-int TCanvas::TextWidth(const std::string& text) { return text_.Render(Font, text).advance; }
+int TCanvas::TextWidth(const std::string& text) { return text_.Advance(Font, text); }
 
 int TCanvas::TextHeight(const std::string& /*text*/) { return text_.CellHeight(Font); }
 
 void TCanvas::TextOut(int32_t x, int32_t y, const std::string& text)
 {
     if (recorder_) recorder_->Text({x, y}, text, Font);
+    const int advance = text_.Advance(Font, text);
+    const int cellHeight = text_.CellHeight(Font);
+    penPos_ = {Wrap32(int64_t{x} + advance), y};
+    // Glyphs may overhang the cell by a little; beyond that nothing can show.
+    const int64_t reach = cellHeight + 4;
+    if (int64_t{x} + advance + reach <= clip_.Left || int64_t{x} - reach >= clip_.Right ||
+        int64_t{y} + cellHeight <= clip_.Top || y >= clip_.Bottom)
+        return;
+
+    if (Brush.Style() == bsSolid) FillRect({x, y, Wrap32(int64_t{x} + advance), Wrap32(int64_t{y} + cellHeight)});
     const TextRenderer::Glyphs& g = text_.Render(Font, text);
-    if (Brush.Style() == bsSolid)
-        FillRect({x, y, Wrap32(int64_t{x} + g.advance), Wrap32(int64_t{y} + g.cellHeight)});
 
     Begin();
     const uint32_t color = ToPixel(Font.Color);
@@ -223,5 +231,4 @@ void TCanvas::TextOut(int32_t x, int32_t y, const std::string& text)
         }
     }
     Damage(left, y, left + g.maskWidth, int64_t{y} + g.cellHeight);
-    penPos_ = {Wrap32(int64_t{x} + g.advance), y};
 }

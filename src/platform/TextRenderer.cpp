@@ -42,6 +42,18 @@ int TextRenderer::CellHeight(const TFont& font)
     return m.metrics.ascent() + m.metrics.descent();
 }
 
+int TextRenderer::Advance(const TFont& font, const std::string& text)
+{
+    const std::string key = FontKey(font) + '\x1e' + text;
+    if (auto glyphs = glyphs_.find(key); glyphs != glyphs_.end()) return glyphs->second.advance;
+    auto it = advances_.find(key);
+    if (it != advances_.end()) return it->second;
+    const FontMetrics& m = MetricsFor(font);
+    const int advance =
+        m.metrics.horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    return advances_.emplace(key, advance).first->second;
+}
+
 const TextRenderer::Glyphs& TextRenderer::Render(const TFont& font, const std::string& text)
 {
     const std::string key = FontKey(font) + '\x1e' + text;

@@ -22,6 +22,8 @@ public:
     };
 
     const Glyphs& Render(const TFont& font, const std::string& text);
+    // Measuring needs no glyph images: these only ask the font's metrics.
+    int Advance(const TFont& font, const std::string& text);
     int CellHeight(const TFont& font);
 
 private:
@@ -31,4 +33,5 @@ private:
 
     std::unordered_map<std::string, std::shared_ptr<FontMetrics>> fonts_;
     std::unordered_map<std::string, Glyphs> glyphs_;
+    std::unordered_map<std::string, int> advances_;
 };
