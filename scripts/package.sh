@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Installs Velkora into a staging folder and checks its desktop entry and
+# AppStream metadata, builds the Debian package, installs that package with
+# apt and starts the installed program on a virtual X server.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/packages.sh
+scripts/ensure-packages.sh "${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}" xvfb xdotool \
+  desktop-file-utils appstream dpkg-dev file
+scripts/build.sh
+
+stage=$(mktemp -d)
+trap 'rm -rf "$stage"' EXIT
+cmake --install build --prefix "$stage/usr" >/dev/null
+echo "== Installed files"
+(cd "$stage" && find . -type f | sort)
+desktop-file-validate "$stage/usr/share/applications/org.velkora.Velkora.desktop"
+appstreamcli validate --no-net "$stage/usr/share/metainfo/org.velkora.Velkora.metainfo.xml"
+
+echo "== Debian package"
+(cd build && cpack -G DEB >/dev/null)
+deb=$(ls -t build/velkora_*.deb | head -1)
+dpkg-deb --field "$deb" Package Version Architecture Depends
+
+if [ "$(id -u)" -ne 0 ]; then
+  echo "Not root: skipping the apt install of $deb."
+  exit 0
+fi
+echo "== apt install and start"
+DEBIAN_FRONTEND=noninteractive apt-get install -y -q "./$deb" >/dev/null
+display=:$((90 + RANDOM % 400))
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null; rm -rf "$stage"' EXIT
+for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.05; done
+DISPLAY=$display /usr/bin/velkora &
+program=$!
+window=""
+for _ in $(seq 100); do
+  window=$(DISPLAY=$display xdotool search --onlyvisible --name '^Velkora$' 2>/dev/null | head -1) && [ -n "$window" ] && break
+  sleep 0.1
+done
+[ -n "$window" ] || { echo "error: the installed velkora showed no window" >&2; exit 1; }
+# "Beenden" ends it with exit code 0.
+DISPLAY=$display xdotool mousemove --window "$window" 112 556 click 1
+wait "$program"
+echo "The installed /usr/bin/velkora started and ended with exit code $?."

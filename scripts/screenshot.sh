@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Takes the README's screenshot: the real window on a virtual X server after
+# ten steps of the default orbit, the mouse resting over the plot.
+# Usage: scripts/screenshot.sh [OUTPUT]   (default docs/screenshot.png)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+out=${1:-docs/screenshot.png}
+source scripts/packages.sh
+scripts/ensure-packages.sh "${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}" xvfb xdotool imagemagick
+scripts/build.sh >/dev/null
+
+display=:$((90 + RANDOM % 400))
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null' EXIT
+for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.05; done
+export DISPLAY=$display
+
+env LC_ALL=de_DE.UTF-8 build/velkora &
+program=$!
+window=""
+for _ in $(seq 100); do
+  window=$(xdotool search --onlyvisible --name '^Velkora$' 2>/dev/null | head -1) && [ -n "$window" ] && break
+  sleep 0.1
+done
+[ -n "$window" ] || { echo "error: no window" >&2; exit 1; }
+sleep 0.5
+for _ in $(seq 10); do xdotool mousemove --window "$window" 64 384 click 1; sleep 0.1; done
+xdotool mousemove --window "$window" $((241 + 500)) 150
+sleep 0.5
+mkdir -p "$(dirname "$out")"
+import -window "$window" "$out"
+xdotool mousemove --window "$window" 112 556 click 1
+wait "$program"
+echo "wrote $out"
