@@ -16,6 +16,8 @@ echo "== Installed files"
 (cd "$stage" && find . -type f | sort)
 desktop-file-validate "$stage/usr/share/applications/org.velkora.Velkora.desktop"
 appstreamcli validate --no-net "$stage/usr/share/metainfo/org.velkora.Velkora.metainfo.xml"
+rm -rf "$stage"
+trap - EXIT
 
 echo "== Debian package"
 (cd build && cpack -G DEB >/dev/null)
@@ -28,20 +30,16 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 echo "== apt install and start"
 DEBIAN_FRONTEND=noninteractive apt-get install -y -q "./$deb" >/dev/null
-display=:$((90 + RANDOM % 400))
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null; rm -rf "$stage"' EXIT
-for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.05; done
-DISPLAY=$display /usr/bin/velkora &
+source scripts/xvfb.sh
+/usr/bin/velkora &
 program=$!
 window=""
 for _ in $(seq 100); do
-  window=$(DISPLAY=$display xdotool search --onlyvisible --name '^Velkora$' 2>/dev/null | head -1) && [ -n "$window" ] && break
+  window=$(xdotool search --onlyvisible --name '^Velkora$' 2>/dev/null | head -1) && [ -n "$window" ] && break
   sleep 0.1
 done
 [ -n "$window" ] || { echo "error: the installed velkora showed no window" >&2; exit 1; }
 # "Beenden" ends it with exit code 0.
-DISPLAY=$display xdotool mousemove --window "$window" 112 556 click 1
+xdotool mousemove --window "$window" 112 556 click 1
 wait "$program"
 echo "The installed /usr/bin/velkora started and ended with exit code $?."

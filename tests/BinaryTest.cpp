@@ -72,34 +72,58 @@ bool PlotShown(const QImage& screen, QPoint client)
            At(screen, plot, 324, 320) == QColor(255, 0, 0);
 }
 
-TEST(Binary, StartsDrawsStepsAndEnds)
+// Starts a command on the virtual display with the German decimal comma.
+void StartOnDisplay(QProcess& process, const QString& program, const QStringList& args)
 {
-    QProcess program;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("DISPLAY", QString::fromStdString(g_display));
     env.insert("QT_QPA_PLATFORM", "xcb");
     env.insert("LC_ALL", "de_DE.UTF-8");
-    program.setProcessEnvironment(env);
-    program.start(VELKORA_BINARY, {});
-    ASSERT_TRUE(program.waitForStarted(10000));
+    process.setProcessEnvironment(env);
+    process.start(program, args);
+}
 
+// The program's window, once it is shown; empty after the given time.
+QString WaitForWindow(int milliseconds)
+{
     QString window;
-    for (int i = 0; i < 200 && window.isEmpty(); ++i) {
+    for (int waited = 0; waited < milliseconds && window.isEmpty(); waited += 50) {
         window = Xdotool({"search", "--onlyvisible", "--name", "^Velkora$"}).section('\n', 0, 0);
         if (window.isEmpty()) QThread::msleep(50);
     }
+    return window;
+}
+
+// Top-left of the window's client area on the screen (no window manager).
+QPoint ClientOrigin(const QString& window)
+{
+    const QString shell = Xdotool({"getwindowgeometry", "--shell", window});
+    return QPoint(shell.section("X=", 1).section('\n', 0, 0).toInt(), shell.section("Y=", 1).section('\n', 0, 0).toInt());
+}
+
+// Waits for the drawn plot; returns the last screen seen.
+bool WaitForPlot(const QString& window, int milliseconds, QPoint& client, QImage& screen)
+{
+    for (int waited = 0; waited < milliseconds; waited += 50) {
+        client = ClientOrigin(window);
+        screen = Screen();
+        if (PlotShown(screen, client)) return true;
+        QThread::msleep(50);
+    }
+    return false;
+}
+
+TEST(Binary, StartsDrawsStepsAndEnds)
+{
+    QProcess program;
+    StartOnDisplay(program, VELKORA_BINARY, {});
+    ASSERT_TRUE(program.waitForStarted(10000));
+    const QString window = WaitForWindow(10000);
     ASSERT_FALSE(window.isEmpty()) << "no window appeared";
 
     QPoint client;
     QImage screen;
-    bool shown = false;
-    for (int i = 0; i < 200 && !shown; ++i) {
-        const QString shell = Xdotool({"getwindowgeometry", "--shell", window});
-        client = QPoint(shell.section("X=", 1).section('\n', 0, 0).toInt(), shell.section("Y=", 1).section('\n', 0, 0).toInt());
-        screen = Screen();
-        shown = PlotShown(screen, client);
-        if (!shown) QThread::msleep(50);
-    }
+    const bool shown = WaitForPlot(window, 10000, client, screen);
     QDir().mkpath(VELKORA_ARTIFACTS);
     screen.save(VELKORA_ARTIFACTS "/binary-start.png");
     ASSERT_TRUE(shown) << "plot not drawn";
@@ -139,35 +163,16 @@ TEST(Binary, ScriptedSessionUnderValgrind)
     const QString log = VELKORA_ARTIFACTS "/valgrind.log";
     QFile::remove(log);
     QProcess program;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("DISPLAY", QString::fromStdString(g_display));
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    env.insert("LC_ALL", "de_DE.UTF-8");
-    program.setProcessEnvironment(env);
-    program.start("valgrind", {"--leak-check=full", "--errors-for-leak-kinds=definite", "--error-exitcode=99",
+    StartOnDisplay(program, "valgrind", {"--leak-check=full", "--errors-for-leak-kinds=definite", "--error-exitcode=99",
                                "--child-silent-after-fork=yes", "--num-callers=30", "--suppressions=" VELKORA_SOURCE "/tests/sanitizers/valgrind.supp",
                                "--log-file=" + log, VELKORA_BINARY});
     ASSERT_TRUE(program.waitForStarted(10000));
 
-    QString window;
-    for (int i = 0; i < 600 && window.isEmpty(); ++i) {
-        window = Xdotool({"search", "--onlyvisible", "--name", "^Velkora$"}).section('\n', 0, 0);
-        if (window.isEmpty()) QThread::msleep(100);
-    }
+    const QString window = WaitForWindow(60000);
     ASSERT_FALSE(window.isEmpty()) << "no window appeared under valgrind";
     QPoint client;
-    auto locate = [&] {
-        const QString shell = Xdotool({"getwindowgeometry", "--shell", window});
-        client = QPoint(shell.section("X=", 1).section('\n', 0, 0).toInt(),
-                        shell.section("Y=", 1).section('\n', 0, 0).toInt());
-    };
-    bool shown = false;
-    for (int i = 0; i < 600 && !shown; ++i) {
-        locate();
-        shown = PlotShown(Screen(), client);
-        if (!shown) QThread::msleep(100);
-    }
-    ASSERT_TRUE(shown) << "plot not drawn under valgrind";
+    QImage screen;
+    ASSERT_TRUE(WaitForPlot(window, 60000, client, screen)) << "plot not drawn under valgrind";
 
     auto click = [&](int x, int y) {
         Xdotool({"mousemove", "--window", window, QString::number(x), QString::number(y), "click", "1"});
@@ -189,7 +194,7 @@ TEST(Binary, ScriptedSessionUnderValgrind)
         // The orbit went back and forth between 0 and -1 (column 192) in green.
         QThread::msleep(1000);
         const QPoint plot = client + QPoint(241, 0);
-        const QImage screen = Screen();
+        screen = Screen();
         screen.save(VELKORA_ARTIFACTS "/valgrind-session.png");
         EXPECT_EQ(At(screen, plot, 250, 320), QColor(0, 128, 0));
         EXPECT_EQ(At(screen, plot, 192, 320), QColor(0, 128, 0));
