@@ -33,12 +33,7 @@ DEBIAN_FRONTEND=noninteractive apt-get install -y -q "./$deb" >/dev/null
 source scripts/xvfb.sh
 /usr/bin/velkora &
 program=$!
-window=""
-for _ in $(seq 100); do
-  window=$(xdotool search --onlyvisible --name '^Velkora$' 2>/dev/null | head -1) && [ -n "$window" ] && break
-  sleep 0.1
-done
-[ -n "$window" ] || { echo "error: the installed velkora showed no window" >&2; exit 1; }
+window=$(velkora_window)
 # "Beenden" ends it with exit code 0.
 xdotool mousemove --window "$window" 112 556 click 1
 wait "$program"

@@ -13,12 +13,7 @@ source scripts/xvfb.sh
 
 env LC_ALL=de_DE.UTF-8 build/velkora &
 program=$!
-window=""
-for _ in $(seq 100); do
-  window=$(xdotool search --onlyvisible --name '^Velkora$' 2>/dev/null | head -1) && [ -n "$window" ] && break
-  sleep 0.1
-done
-[ -n "$window" ] || { echo "error: no window" >&2; exit 1; }
+window=$(velkora_window)
 sleep 0.5
 for _ in $(seq 10); do xdotool mousemove --window "$window" 64 384 click 1; sleep 0.1; done
 xdotool mousemove --window "$window" $((241 + 500)) 150

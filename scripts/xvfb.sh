@@ -10,3 +10,14 @@ xvfb_pid=$!
 trap 'kill $xvfb_pid 2>/dev/null' EXIT
 for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X${xvfb_display#:}" ] && break; sleep 0.05; done
 export DISPLAY=$xvfb_display
+
+# Prints the id of Velkora's window once it is shown, or fails after 10 s.
+velkora_window() {
+  local window=""
+  for _ in $(seq 100); do
+    window=$(xdotool search --onlyvisible --name '^Velkora$' 2>/dev/null | head -1) && [ -n "$window" ] && break
+    sleep 0.1
+  done
+  [ -n "$window" ] || { echo "error: no Velkora window appeared" >&2; return 1; }
+  echo "$window"
+}
