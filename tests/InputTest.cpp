@@ -198,11 +198,7 @@ TEST_F(Input, MouseReadout)
     EXPECT_GT(form->LabelMauspos->width(), 76);
 }
 
-}  // namespace
-
-namespace {
-
-TEST_F(FormTest, RejectedTextWithAFailingRedrawReportsOnce)
+TEST_F(Input, RejectedTextWithAFailingRedrawReportsOnce)
 {
     TypeAndLeave(form->Edit_zRe, "1E20");
     ASSERT_EQ(reports.size(), 1u);
