@@ -145,6 +145,37 @@ TEST(Binary, StartsDrawsStepsAndEnds)
     screen.save(VELKORA_ARTIFACTS "/binary-step.png");
     EXPECT_TRUE(stepped) << "no marker after the step";
 
+    // A start value beyond the plot's pixel range: the plane is redrawn, then
+    // the error box comes up; Enter closes it and the program goes on.
+    Xdotool({"mousemove", "--window", window, "144", "200", "click", "1"});
+    Xdotool({"key", "ctrl+a"});
+    Xdotool({"type", "--", "1E20"});
+    Xdotool({"key", "Tab"});
+    QStringList windows;
+    for (int i = 0; i < 100 && windows.size() < 2; ++i) {
+        windows = Xdotool({"search", "--onlyvisible", "--name", "^Velkora$"}).split('\n', Qt::SkipEmptyParts);
+        if (windows.size() < 2) QThread::msleep(50);
+    }
+    screen = Screen();
+    screen.save(VELKORA_ARTIFACTS "/binary-error-box.png");
+    EXPECT_EQ(windows.size(), 2) << "no error box";
+    EXPECT_NE(At(screen, client, 241 + 282, 230), QColor(255, 0, 0)) << "plane not redrawn";
+    EXPECT_EQ(At(screen, client, 241 + 576, 320), QColor(0, 0, 255));
+    Xdotool({"key", "Return"});
+    for (int i = 0; i < 100 && windows.size() > 1; ++i) {
+        windows = Xdotool({"search", "--onlyvisible", "--name", "^Velkora$"}).split('\n', Qt::SkipEmptyParts);
+        if (windows.size() > 1) QThread::msleep(50);
+    }
+    EXPECT_EQ(windows.size(), 1) << "the error box did not close";
+    // Where the box lay, the plot shows again what was drawn there.
+    bool repainted = false;
+    for (int i = 0; i < 100 && !repainted; ++i) {
+        screen = Screen();
+        repainted = At(screen, client, 241 + 64, 320) == QColor(0, 0, 255);
+        if (!repainted) QThread::msleep(50);
+    }
+    EXPECT_TRUE(repainted);
+
     Xdotool({"mousemove", "--window", window, "112", "556", "click", "1"});
     ASSERT_TRUE(program.waitForFinished(10000)) << "Beenden did not end the program";
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
