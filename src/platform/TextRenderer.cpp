@@ -12,14 +12,20 @@ struct TextRenderer::FontMetrics {
     explicit FontMetrics(const QFont& f) : font(f), metrics(f) {}
 };
 
-std::string TextRenderer::FontKey(const TFont& font)
+const std::string& TextRenderer::FontKey(const TFont& font)
 {
-    return font.Name + '\x1f' + std::to_string(font.Height()) + '\x1f' + std::to_string(font.Style);
+    if (lastKey_.empty() || font.Name != lastName_ || font.Height() != lastHeight_ || font.Style != lastStyle_) {
+        lastName_ = font.Name;
+        lastHeight_ = font.Height();
+        lastStyle_ = font.Style;
+        lastKey_ = font.Name + '\x1f' + std::to_string(font.Height()) + '\x1f' + std::to_string(font.Style);
+    }
+    return lastKey_;
 }
 
 const TextRenderer::FontMetrics& TextRenderer::MetricsFor(const TFont& font)
 {
-    const std::string key = FontKey(font);
+    const std::string& key = FontKey(font);
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return *it->second;
 

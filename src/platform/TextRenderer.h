@@ -29,7 +29,14 @@ public:
 private:
     struct FontMetrics;
     const FontMetrics& MetricsFor(const TFont& font);
-    static std::string FontKey(const TFont& font);
+    // The key of the font in use; rebuilt only when the font changes, since
+    // the coordinate system writes dozens of labels in one font.
+    const std::string& FontKey(const TFont& font);
+
+    std::string lastName_;
+    int lastHeight_ = 0;
+    TFontStyles lastStyle_ = 0;
+    std::string lastKey_;
 
     std::unordered_map<std::string, std::shared_ptr<FontMetrics>> fonts_;
     std::unordered_map<std::string, Glyphs> glyphs_;
