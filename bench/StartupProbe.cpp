@@ -2,16 +2,21 @@
 // time from exec to the moment the screen shows its first drawn frame, and
 // the process's peak resident memory (VmHWM) once that frame is up.
 // Usage: startup_probe RUNS VELKORA MINIMAL   (DISPLAY must name an X server)
-#include <QGuiApplication>
-#include <QImage>
-#include <QPixmap>
+//
+// The screen is watched with the lightest request there is (1x1 images of the
+// root window, all sent before the first reply is awaited), so the watching
+// takes little from the X server and the CPUs the measured program needs.
+#include <QCoreApplication>
+#include <QPoint>
 #include <QProcess>
-#include <QScreen>
 #include <QThread>
+
+#include <xcb/xcb.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -20,8 +25,16 @@ namespace {
 
 struct Probe {
     QPoint at;
-    QRgb color;
+    uint32_t rgb;
 };
+
+struct Screen {
+    xcb_connection_t* connection = nullptr;
+    xcb_window_t root = 0;
+    int width = 0;
+    int height = 0;
+};
+Screen screen;
 
 struct Sample {
     double milliseconds = 0;
@@ -39,12 +52,23 @@ long PeakKilobytes(qint64 pid)
 
 bool AllShown(const std::vector<Probe>& probes)
 {
-    QScreen* screen = QGuiApplication::primaryScreen();
-    for (const auto& p : probes) {
-        const QImage pixel = screen->grabWindow(0, p.at.x(), p.at.y(), 1, 1).toImage();
-        if ((pixel.pixel(0, 0) & 0xFFFFFF) != (p.color & 0xFFFFFF)) return false;
+    std::vector<xcb_get_image_cookie_t> cookies;
+    for (const auto& p : probes)
+        cookies.push_back(xcb_get_image(screen.connection, XCB_IMAGE_FORMAT_Z_PIXMAP, screen.root,
+                                        static_cast<int16_t>(p.at.x()), static_cast<int16_t>(p.at.y()), 1, 1,
+                                        ~0u));
+    bool shown = true;
+    for (size_t i = 0; i < probes.size(); ++i) {
+        xcb_get_image_reply_t* reply = xcb_get_image_reply(screen.connection, cookies[i], nullptr);
+        if (!reply) return false;
+        // 24-bit depth, 32 bits per pixel, least significant byte first: B, G, R, pad.
+        const uint8_t* d = xcb_get_image_data(reply);
+        const uint32_t rgb = xcb_get_image_data_length(reply) >= 3 ? (uint32_t{d[2]} << 16) | (uint32_t{d[1]} << 8) | d[0]
+                                                                    : 0xFFFFFFFFu;
+        shown = shown && rgb == probes[i].rgb;
+        std::free(reply);
     }
-    return true;
+    return shown;
 }
 
 Sample Measure(const QString& program, const std::vector<Probe>& probes, const QStringList& args = {})
@@ -82,20 +106,28 @@ T Median(std::vector<T> v)
 
 int main(int argc, char** argv)
 {
-    QGuiApplication app(argc, argv);
+    QCoreApplication app(argc, argv);
     if (argc < 4) {
         std::fprintf(stderr, "usage: startup_probe RUNS VELKORA MINIMAL\n");
         return 2;
     }
     const int runs = std::max(1, std::atoi(argv[1]));
-    const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
-    const QPoint client((desktop.width() - 884) / 2, (desktop.height() - 642) / 2);
+    screen.connection = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(screen.connection)) {
+        std::fprintf(stderr, "startup_probe: cannot connect to the X display\n");
+        return 2;
+    }
+    const xcb_screen_t* root = xcb_setup_roots_iterator(xcb_get_setup(screen.connection)).data;
+    screen.root = root->root;
+    screen.width = root->width_in_pixels;
+    screen.height = root->height_in_pixels;
+    const QPoint client((screen.width - 884) / 2, (screen.height - 642) / 2);
     const QPoint plot = client + QPoint(241, 0);
     // The drawn plot: y axis, escape circle, start point.
-    const std::vector<Probe> velkora{{plot + QPoint(320, 100), qRgb(0, 0, 0)},
-                                     {plot + QPoint(64, 320), qRgb(0, 0, 255)},
-                                     {plot + QPoint(324, 320), qRgb(255, 0, 0)}};
-    const std::vector<Probe> minimal{{client + QPoint(441, 320), qRgb(255, 0, 0)}};
+    const std::vector<Probe> velkora{{plot + QPoint(320, 100), 0x000000},
+                                     {plot + QPoint(64, 320), 0x0000FF},
+                                     {plot + QPoint(324, 320), 0xFF0000}};
+    const std::vector<Probe> minimal{{client + QPoint(441, 320), 0xFF0000}};
 
     std::vector<double> tVelkora, tMinimal, tText;
     std::vector<long> mVelkora, mMinimal, mText;

@@ -22,12 +22,14 @@ void CentreOnDesktop(QWidget& window)
 
 int main(int argc, char** argv)
 {
+    FontConfigWarmUp fontConfig;
     QApplication application(argc, argv);
     QApplication::setApplicationName("Velkora");
     InstallFontSubstitutes();
     SetScreenPixelsPerInch(qRound(QGuiApplication::primaryScreen()->logicalDotsPerInch()));
     new RegionalSettings(&application);
 
+    fontConfig.Wait();
     TForm1 Form1;
     CentreOnDesktop(Form1);
     Form1.show();

@@ -132,6 +132,15 @@ TEST(Binary, StartsDrawsStepsAndEnds)
     EXPECT_EQ(At(screen, client, 120, 150), QColor(219, 233, 249));
     EXPECT_EQ(At(screen, client, 241 + 320, 320 - 200), QColor(Qt::black));
     EXPECT_EQ(At(screen, client, 241 + 100, 320), QColor(Qt::black));
+    // The group frames are drawn (a faint line under the caption round a
+    // slightly darker inside) without reading any image file: no image format
+    // plugin is loaded for the first frame.
+    const QColor panel(219, 233, 249), line = At(screen, client, 108, 26), inside = At(screen, client, 200, 40);
+    EXPECT_LT(line.lightness(), inside.lightness());
+    EXPECT_LT(inside.lightness(), panel.lightness());
+    QFile maps(QString("/proc/%1/maps").arg(program.processId()));
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(maps.readAll().contains("/imageformats/"));
 
     // One step: z = c = -0,3 + 0,7i, a red marker at (282, 230).
     Xdotool({"mousemove", "--window", window, "64", "384", "click", "1"});

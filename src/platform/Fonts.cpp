@@ -3,8 +3,22 @@
 #include <QFont>
 #include <QStringList>
 
+#include <fontconfig/fontconfig.h>
+
 void InstallFontSubstitutes()
 {
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
                                QStringList{QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+}
+
+FontConfigWarmUp::FontConfigWarmUp() : thread_([] { FcInit(); }) {}
+
+FontConfigWarmUp::~FontConfigWarmUp()
+{
+    Wait();
+}
+
+void FontConfigWarmUp::Wait()
+{
+    if (thread_.joinable()) thread_.join();
 }
