@@ -1,5 +1,6 @@
 #include "FormFixture.h"
 
+#include <QApplication>
 #include <QFontInfo>
 #include <QSignalSpy>
 
@@ -80,6 +81,11 @@ TEST_F(Form, FontsAndColours)
         EXPECT_EQ(QFontInfo(f.widget->font()).pixelSize(), f.pixels) << f.widget->objectName().toStdString();
         EXPECT_EQ(f.widget->font().bold(), f.bold) << f.widget->objectName().toStdString();
     }
+    // Windows without a font of their own (the error box) take the platform's
+    // default, the form's face at 8 pt.
+    EXPECT_EQ(QApplication::font().family().toStdString(), "MS Sans Serif");
+    EXPECT_EQ(QFontInfo(QApplication::font()).pixelSize(), 11);
+    EXPECT_EQ(QFontInfo(QApplication::font()).family(), QFontInfo(form->font()).family());
     const QColor panel(219, 233, 249);
     EXPECT_EQ(form->Panel1->palette().color(QPalette::Window), panel);
     EXPECT_FALSE(form->Panel1->ParentBackground());  // switched off at creation
