@@ -31,6 +31,17 @@ void BM_KosNeuZeichnen(benchmark::State& state)
 }
 BENCHMARK(BM_KosNeuZeichnen);
 
+// Building the window as the program starts it: controls from the form
+// description, then FormCreate with its redraws while the plot is not shown.
+void BM_FormCreation(benchmark::State& state)
+{
+    for (auto _ : state) {
+        TForm1 form;
+        benchmark::DoNotOptimize(&form);
+    }
+}
+BENCHMARK(BM_FormCreation)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv)

@@ -195,10 +195,11 @@ void TCanvas::TextOut(int32_t x, int32_t y, const std::string& text)
     const int advance = text_.Advance(Font, text);
     const int cellHeight = text_.CellHeight(Font);
     penPos_ = {Wrap32(int64_t{x} + advance), y};
-    // Glyphs may overhang the cell by a little; beyond that nothing can show.
+    // Glyphs may overhang the cell by a little; beyond that nothing can show,
+    // and nothing at all while the clip is empty (before the control is shown).
     const int64_t reach = cellHeight + 4;
-    if (int64_t{x} + advance + reach <= clip_.Left || int64_t{x} - reach >= clip_.Right ||
-        int64_t{y} + cellHeight <= clip_.Top || y >= clip_.Bottom)
+    if (clip_.Width() <= 0 || clip_.Height() <= 0 || int64_t{x} + advance + reach <= clip_.Left ||
+        int64_t{x} - reach >= clip_.Right || int64_t{y} + cellHeight <= clip_.Top || y >= clip_.Bottom)
         return;
 
     if (Brush.Style() == bsSolid) FillRect({x, y, Wrap32(int64_t{x} + advance), Wrap32(int64_t{y} + cellHeight)});
