@@ -58,11 +58,16 @@ TEST(Extended, RoundingToInt64TiesToEvenAndChecksTheRange)
         {2.5L, 2}, {3.5L, 4}, {-2.5L, -2}, {-0.5L, 0}, {7.5L, 8}, {0.49999L, 0},
         {2560000320.0L, 2560000320LL},
         {-0x1p63L, INT64_MIN},
+        {-0x1p63L + 0.5L, INT64_MIN},  // tie: to the even end of the range
         {0x1p63L - 1, INT64_MAX},
+        {0x1p63L - 1.5L, INT64_MAX - 1},
     };
     for (const auto& c : cases) EXPECT_EQ(RoundToInt64(c.value), c.rounded) << static_cast<double>(c.value);
     EXPECT_THROW(RoundToInt64(0x1p63L), EInvalidOp);
+    EXPECT_THROW(RoundToInt64(0x1p63L - 0.5L), EInvalidOp);  // a tie that rounds up to 2^63
     EXPECT_THROW(RoundToInt64(-0x1p63L - 1), EInvalidOp);
+    EXPECT_THROW(RoundToInt64(std::numeric_limits<long double>::infinity()), EInvalidOp);
+    EXPECT_THROW(RoundToInt64(-std::numeric_limits<long double>::infinity()), EInvalidOp);
     EXPECT_THROW(RoundToInt64(8e16L * 128), EInvalidOp);
     EXPECT_THROW(RoundToInt64(std::numeric_limits<long double>::quiet_NaN()), EInvalidOp);
 }

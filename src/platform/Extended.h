@@ -60,9 +60,13 @@ private:
 // signed 64-bit range (or a NaN) is an invalid operation.
 inline int64_t RoundToInt64(Extended x)
 {
-    const long double r = std::nearbyintl(x.value());
-    if (!(r >= -0x1p63L && r < 0x1p63L)) throw EInvalidOp();
-    return static_cast<int64_t>(r);
+    // The range is checked before rounding: 2^63 - 0.5 is a tie that rounds
+    // up to 2^63. llrintl rounds in the default mode, to nearest with ties to
+    // even, in one x87 store (nearbyintl costs a save and restore of the
+    // floating-point environment, and the plot rounds thousands of positions).
+    const long double v = x.value();
+    if (!(v >= -0x1p63L && v < 0x1p63L - 0.5L)) throw EInvalidOp();
+    return std::llrintl(v);
 }
 
 // Canvas coordinates are 32-bit: callers keep the low 32 bits of a pixel
