@@ -9,8 +9,8 @@
 #include "TFont.h"
 
 // Measures and rasterises text with the toolkit's font engine. Each distinct
-// (font, text) pair is rendered once into a coverage mask and kept, since the
-// plot writes the same few dozen labels on every redraw.
+// (font, text) pair is measured and rendered once into a coverage mask and
+// kept, since the plot writes the same few dozen labels on every redraw.
 class TextRenderer {
 public:
     struct Glyphs {
@@ -21,24 +21,26 @@ public:
         std::vector<uint8_t> coverage;  // maskWidth x cellHeight, row-major
     };
 
+    TextRenderer();
+    ~TextRenderer();
+    TextRenderer(const TextRenderer&) = delete;
+    TextRenderer& operator=(const TextRenderer&) = delete;
+
     const Glyphs& Render(const TFont& font, const std::string& text);
     // Measuring needs no glyph images: these only ask the font's metrics.
     int Advance(const TFont& font, const std::string& text);
     int CellHeight(const TFont& font);
 
 private:
-    struct FontMetrics;
-    const FontMetrics& MetricsFor(const TFont& font);
-    // The key of the font in use; rebuilt only when the font changes, since
-    // the coordinate system writes dozens of labels in one font.
-    const std::string& FontKey(const TFont& font);
+    struct FontEntry;
+    // The entry of the font in use; looked up again only when the font
+    // changes, since the coordinate system writes dozens of labels in one font.
+    FontEntry& EntryFor(const TFont& font);
 
     std::string lastName_;
     int lastHeight_ = 0;
     TFontStyles lastStyle_ = 0;
-    std::string lastKey_;
+    FontEntry* last_ = nullptr;
 
-    std::unordered_map<std::string, std::shared_ptr<FontMetrics>> fonts_;
-    std::unordered_map<std::string, Glyphs> glyphs_;
-    std::unordered_map<std::string, int> advances_;
+    std::unordered_map<std::string, std::unique_ptr<FontEntry>> fonts_;
 };
