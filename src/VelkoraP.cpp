@@ -26,6 +26,7 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     QApplication::setApplicationName("Velkora");
     InstallFontSubstitutes();
+    InstallDefaultFont();
     SetScreenPixelsPerInch(qRound(QGuiApplication::primaryScreen()->logicalDotsPerInch()));
     new RegionalSettings(&application);
 

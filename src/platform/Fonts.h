@@ -8,6 +8,12 @@
 // same Arial-like face (also sparing a second font family at start).
 void InstallFontSubstitutes();
 
+// Windows and boxes without a font of their own (the error box) use the
+// platform's default, MS Sans Serif 8 pt. This also spares loading the
+// toolkit's own default face at start: a line edit lays out its text once in
+// the default font before it takes its parent's.
+void InstallDefaultFont();
+
 // Reading the system's font configuration is the longest single step of a
 // start and needs no window, so it runs beside the toolkit's own start-up.
 // Wait() before anything asks for a font: the toolkit then finds it loaded.
