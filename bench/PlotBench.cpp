@@ -8,6 +8,7 @@
 #include "TCanvas.h"
 #include "UGrafikK.h"
 #include "UKosK.h"
+#include "VelkoraU.h"
 
 namespace {
 
@@ -43,13 +44,7 @@ void BM_PlaneRedraw(benchmark::State& state)
 {
     Surface s;
     for (auto _ : state) {
-        FillWhite();
-        KoordinatenSystem(10, true, true, kLo, kHi, kLo, kHi, 0.2L, 0.2L, "Re(z)", "Im(z)");
-        Zeichenflaeche->Pen.Color = clBlue;
-        Zeichenflaeche->Ellipse(NarrowToInt32(PixelX(-2.0L, kLo, kHi)), NarrowToInt32(PixelY(2.0L, kLo, kHi)),
-                                NarrowToInt32(PixelX(2.0L, kLo, kHi)) + 1,
-                                NarrowToInt32(PixelY(-2.0L, kLo, kHi)) + 1);
-        Punkt(4, clRed, 0.0L, 0.0L, kLo, kHi, kLo, kHi);
+        DrawPlane(0.0L, 0.0L);
         benchmark::ClobberMemory();
     }
 }
@@ -62,11 +57,11 @@ void BM_StepDrawing(benchmark::State& state)
     const Extended pRe = -0.7L, pIm = 0.28L, zRe = 0.1116L, zIm = 0.308L;
     for (auto _ : state) {
         Zeichenflaeche->Pen.Color = clGreen;
-        const int32_t row = NarrowToInt32(PixelY(pIm, kLo, kHi));
-        Zeichenflaeche->MoveTo(NarrowToInt32(PixelX(pRe, kLo, kHi)), row);
+        const int32_t row = Wrap32(PixelY(pIm, kLo, kHi));
+        Zeichenflaeche->MoveTo(Wrap32(PixelX(pRe, kLo, kHi)), row);
         Punkt(2, clGreen, pRe, pIm, kLo, kHi, kLo, kHi);
-        const int32_t newRow = NarrowToInt32(PixelY(zIm, kLo, kHi));
-        Zeichenflaeche->LineTo(NarrowToInt32(PixelX(zRe, kLo, kHi)), newRow);
+        const int32_t newRow = Wrap32(PixelY(zIm, kLo, kHi));
+        Zeichenflaeche->LineTo(Wrap32(PixelX(zRe, kLo, kHi)), newRow);
         Punkt(2, clRed, zRe, zIm, kLo, kHi, kLo, kHi);
         benchmark::ClobberMemory();
     }

@@ -48,15 +48,15 @@ void PfeilWaagerecht(int32_t X1, int32_t X2, int32_t Y, TColor Farbe, int Dicke,
     Zeichenflaeche->Pen.Color = Farbe;
     Zeichenflaeche->Pen.Width = Dicke;
     Zeichenflaeche->Pen.Style = Stil;
-    const int32_t headBase = Wrap32(int64_t{X2} - SpitzenLaenge);
+    const int32_t headBase = Wrap32(X2) - SpitzenLaenge;
     Linie(X1, Y, headBase, Y, Farbe, Dicke, Stil);
     // The head's outline is one pixel wide whatever the shaft's width.
     Zeichenflaeche->Pen.Width = 1;
     Zeichenflaeche->Brush.SetColor(Farbe);
     Zeichenflaeche->Brush.SetStyle(FuellStil);
     Zeichenflaeche->Polygon({{X2, Y},
-                             {headBase, Wrap32(int64_t{Y} - SpitzenBreite)},
-                             {headBase, Wrap32(int64_t{Y} + SpitzenBreite)}});
+                             {headBase, Wrap32(Y) - SpitzenBreite},
+                             {headBase, Wrap32(Y) + SpitzenBreite}});
     Zeichenflaeche->Brush.SetStyle(bsClear);
 }
 
@@ -66,13 +66,13 @@ void PfeilSenkrecht(int32_t X, int32_t Y1, int32_t Y2, TColor Farbe, int Dicke, 
     Zeichenflaeche->Pen.Color = Farbe;
     Zeichenflaeche->Pen.Width = Dicke;
     Zeichenflaeche->Pen.Style = Stil;
-    const int32_t headBase = Wrap32(int64_t{Y2} + SpitzenLaenge);
+    const int32_t headBase = Wrap32(Y2) + SpitzenLaenge;
     Linie(X, Y1, X, headBase, Farbe, Dicke, Stil);
     Zeichenflaeche->Pen.Width = 1;
     Zeichenflaeche->Brush.SetColor(Farbe);
     Zeichenflaeche->Brush.SetStyle(FuellStil);
     Zeichenflaeche->Polygon({{X, Y2},
-                             {Wrap32(int64_t{X} - SpitzenBreite), headBase},
-                             {Wrap32(int64_t{X} + SpitzenBreite), headBase}});
+                             {Wrap32(X) - SpitzenBreite, headBase},
+                             {Wrap32(X) + SpitzenBreite, headBase}});
     Zeichenflaeche->Brush.SetStyle(bsClear);
 }

@@ -7,7 +7,7 @@
 namespace {
 
 // W - 1 in 32-bit integer arithmetic, then exactly as extended.
-Extended LastIndex(int32_t size) { return static_cast<long double>(Wrap32(int64_t{size} - 1)); }
+Extended LastIndex(int32_t size) { return static_cast<long double>(int32_t{Wrap32(size) - 1}); }
 
 }  // namespace
 
@@ -56,10 +56,9 @@ void Punkt(int32_t r, TColor colour, Extended x, Extended y, Extended xmin, Exte
     Zeichenflaeche->Pen.Style = psSolid;
     Zeichenflaeche->Brush.SetStyle(bsSolid);
     Zeichenflaeche->Brush.SetColor(colour);
-    const int32_t px = NarrowToInt32(PixelX(x, xmin, xmax));
-    const int32_t py = NarrowToInt32(PixelY(y, ymin, ymax));
-    Zeichenflaeche->Ellipse(Wrap32(int64_t{px} - r), Wrap32(int64_t{py} - r), Wrap32(int64_t{px} + r + 1),
-                            Wrap32(int64_t{py} + r + 1));
+    const int32_t px = Wrap32(PixelX(x, xmin, xmax));
+    const int32_t py = Wrap32(PixelY(y, ymin, ymax));
+    Zeichenflaeche->Ellipse(Wrap32(px) - r, Wrap32(py) - r, Wrap32(px) + r + 1, Wrap32(py) + r + 1);
 }
 
 void KoordinatenSystem(int32_t fontSize, bool ticks, bool grid, Extended xmin, Extended xmax, Extended ymin,
@@ -83,16 +82,16 @@ void KoordinatenSystem(int32_t fontSize, bool ticks, bool grid, Extended xmin, E
 
     if (grid) Gitter(xmin, xmax, ymin, ymax, dx, dy);
     {
-        const int32_t x1 = NarrowToInt32(PixelX(xmin, xmin, xmax));
-        const int32_t x2 = NarrowToInt32(PixelX(xmax, xmin, xmax));
-        const int32_t y = NarrowToInt32(PixelY(0.0L, ymin, ymax));
+        const int32_t x1 = Wrap32(PixelX(xmin, xmin, xmax));
+        const int32_t x2 = Wrap32(PixelX(xmax, xmin, xmax));
+        const int32_t y = Wrap32(PixelY(0.0L, ymin, ymax));
         PfeilWaagerecht(x1, x2, y, clBlack, 1, psSolid, bsSolid, PfeilLaenge, PfeilBreite);
     }
     TitelX(xTitle, xmin, xmax, ymin, ymax);
     {
-        const int32_t x = NarrowToInt32(PixelX(0.0L, xmin, xmax));
-        const int32_t y1 = NarrowToInt32(PixelY(ymin, ymin, ymax));
-        const int32_t y2 = NarrowToInt32(PixelY(ymax, ymin, ymax));
+        const int32_t x = Wrap32(PixelX(0.0L, xmin, xmax));
+        const int32_t y1 = Wrap32(PixelY(ymin, ymin, ymax));
+        const int32_t y2 = Wrap32(PixelY(ymax, ymin, ymax));
         PfeilSenkrecht(x, y1, y2, clBlack, 1, psSolid, bsSolid, PfeilLaenge, PfeilBreite);
     }
     TitelY(yTitle, xmin, xmax, ymin, ymax);
@@ -114,12 +113,12 @@ void Gitter(Extended xmin, Extended xmax, Extended ymin, Extended ymax, Extended
     const TColor savedPenColor = c.Pen.Color;
     c.Pen.Color = clSilver;
     auto vertical = [&](Extended g) {
-        const int32_t col = NarrowToInt32(PixelX(g, xmin, xmax));
+        const int32_t col = Wrap32(PixelX(g, xmin, xmax));
         c.MoveTo(col, 0);
         c.LineTo(col, FlaecheHoehe());
     };
     auto horizontal = [&](Extended g) {
-        const int32_t row = NarrowToInt32(PixelY(g, ymin, ymax));
+        const int32_t row = Wrap32(PixelY(g, ymin, ymax));
         c.MoveTo(0, row);
         c.LineTo(FlaecheBreite(), row);
     };
@@ -139,23 +138,23 @@ void Skalierung(Extended xmin, Extended xmax, Extended ymin, Extended ymax, Exte
     TCanvas& c = *Zeichenflaeche;
     c.Pen.Color = clBlack;
     auto xTick = [&](Extended g) {
-        const int32_t col = NarrowToInt32(PixelX(g, xmin, xmax));
-        const int32_t row = NarrowToInt32(PixelY(0.0L, ymin, ymax));
-        c.MoveTo(col, Wrap32(int64_t{row} - 3));
-        c.LineTo(col, Wrap32(int64_t{row} + 3));
+        const int32_t col = Wrap32(PixelX(g, xmin, xmax));
+        const int32_t row = Wrap32(PixelY(0.0L, ymin, ymax));
+        c.MoveTo(col, Wrap32(row) - 3);
+        c.LineTo(col, Wrap32(row) + 3);
         ZahlBeschriftung(col, row, true, g);
     };
     auto yTick = [&](Extended g) {
-        const int32_t col = NarrowToInt32(PixelX(0.0L, xmin, xmax));
-        const int32_t row = NarrowToInt32(PixelY(g, ymin, ymax));
-        c.MoveTo(Wrap32(int64_t{col} - 3), row);
-        c.LineTo(Wrap32(int64_t{col} + 3), row);
+        const int32_t col = Wrap32(PixelX(0.0L, xmin, xmax));
+        const int32_t row = Wrap32(PixelY(g, ymin, ymax));
+        c.MoveTo(Wrap32(col) - 3, row);
+        c.LineTo(Wrap32(col) + 3, row);
         ZahlBeschriftung(col, row, false, g);
     };
     if (dx > 0.0L) {
         for (Extended g = -dx; g > xmin; g = g - dx) xTick(g);
         // The bound follows the surface: it is read again before every test.
-        for (Extended g = dx; g < WeltX(Wrap32(int64_t{FlaecheBreite()} - PfeilLaenge + 1), xmin, xmax);
+        for (Extended g = dx; g < WeltX(Wrap32(FlaecheBreite()) - PfeilLaenge + 1, xmin, xmax);
              g = g + dx)
             xTick(g);
     }
@@ -176,24 +175,24 @@ void ZahlBeschriftung(int32_t px, int32_t py, bool onXAxis, Extended value)
         s += '0';
     }
     if (onXAxis) {
-        c.TextOut(Wrap32(int64_t{px} - c.TextWidth(s) / 2), Wrap32(int64_t{py} + 5), s);
+        c.TextOut(Wrap32(px) - c.TextWidth(s) / 2, Wrap32(py) + 5, s);
     } else {
-        c.TextOut(Wrap32(int64_t{px} - c.TextWidth(s) - 8), Wrap32(int64_t{py} - c.TextHeight(s) / 2), s);
+        c.TextOut(Wrap32(px) - c.TextWidth(s) - 8, Wrap32(py) - c.TextHeight(s) / 2, s);
     }
 }
 
 void TitelX(const std::string& text, Extended xmin, Extended xmax, Extended ymin, Extended ymax)
 {
     TCanvas& c = *Zeichenflaeche;
-    const int32_t x = Wrap32(int64_t{NarrowToInt32(PixelX(xmax, xmin, xmax))} - 3 - c.TextWidth(text));
-    const int32_t y = Wrap32(int64_t{NarrowToInt32(PixelY(0.0L, ymin, ymax))} - 5 - c.TextHeight(text));
+    const int32_t x = Wrap32(PixelX(xmax, xmin, xmax)) - 3 - c.TextWidth(text);
+    const int32_t y = Wrap32(PixelY(0.0L, ymin, ymax)) - 5 - c.TextHeight(text);
     c.TextOut(x, y, text);
 }
 
 void TitelY(const std::string& text, Extended xmin, Extended xmax, Extended ymin, Extended ymax)
 {
     TCanvas& c = *Zeichenflaeche;
-    const int32_t x = Wrap32(int64_t{NarrowToInt32(PixelX(0.0L, xmin, xmax))} + 10);
-    const int32_t y = NarrowToInt32(PixelY(ymax, ymin, ymax));
+    const int32_t x = Wrap32(PixelX(0.0L, xmin, xmax)) + 10;
+    const int32_t y = Wrap32(PixelY(ymax, ymin, ymax));
     c.TextOut(x, y, text);
 }

@@ -148,21 +148,21 @@ void TForm1::ButtonIteriereClick(QObject* /*Sender*/)
     const TKomplex w = QuadratPlusC(zRe, zIm, cRe, cIm);
     zIm = w.Im;
     zRe = w.Re;
-    n = Wrap32(int64_t{n} + 1);
+    n = Wrap32(n) + 1;
     LabelIter->SetCaption("n = " + IntToStr(n));
     SetText(Edit_zRe, FloatToStr(zRe.value(), DecimalSeparator()));
     SetText(Edit_zIm, FloatToStr(zIm.value(), DecimalSeparator()));
 
     Zeichenflaeche->Pen.Color = clGreen;
     {
-        const int32_t row = NarrowToInt32(PixelY(pIm, kPlaneMin, kPlaneMax));
-        const int32_t column = NarrowToInt32(PixelX(pRe, kPlaneMin, kPlaneMax));
+        const int32_t row = Wrap32(PixelY(pIm, kPlaneMin, kPlaneMax));
+        const int32_t column = Wrap32(PixelX(pRe, kPlaneMin, kPlaneMax));
         Zeichenflaeche->MoveTo(column, row);
     }
     if (n > 1) Punkt(2, clGreen, pRe, pIm, kPlaneMin, kPlaneMax, kPlaneMin, kPlaneMax);
     {
-        const int32_t row = NarrowToInt32(PixelY(zIm, kPlaneMin, kPlaneMax));
-        const int32_t column = NarrowToInt32(PixelX(zRe, kPlaneMin, kPlaneMax));
+        const int32_t row = Wrap32(PixelY(zIm, kPlaneMin, kPlaneMax));
+        const int32_t column = Wrap32(PixelX(zRe, kPlaneMin, kPlaneMax));
         Zeichenflaeche->LineTo(column, row);
     }
 
@@ -175,18 +175,23 @@ void TForm1::ButtonIteriereClick(QObject* /*Sender*/)
 
 void TForm1::KosNeuZeichnen()
 {
+    DrawPlane(zRe, zIm);
+    n = 0;
+}
+
+void DrawPlane(Extended startRe, Extended startIm)
+{
     Zeichenflaeche->Brush.SetColor(clWhite);
     Zeichenflaeche->Brush.SetStyle(bsSolid);
     Zeichenflaeche->FillRect(Zeichenflaeche->ClipRect());
     KoordinatenSystem(10, true, true, kPlaneMin, kPlaneMax, kPlaneMin, kPlaneMax, 0.2L, 0.2L, "Re(z)", "Im(z)");
     Zeichenflaeche->Pen.Color = clBlue;
-    const int32_t left = NarrowToInt32(PixelX(-2.0L, kPlaneMin, kPlaneMax));
-    const int32_t top = NarrowToInt32(PixelY(2.0L, kPlaneMin, kPlaneMax));
-    const int32_t right = Wrap32(int64_t{NarrowToInt32(PixelX(2.0L, kPlaneMin, kPlaneMax))} + 1);
-    const int32_t bottom = Wrap32(int64_t{NarrowToInt32(PixelY(-2.0L, kPlaneMin, kPlaneMax))} + 1);
+    const int32_t left = Wrap32(PixelX(-2.0L, kPlaneMin, kPlaneMax));
+    const int32_t top = Wrap32(PixelY(2.0L, kPlaneMin, kPlaneMax));
+    const int32_t right = Wrap32(PixelX(2.0L, kPlaneMin, kPlaneMax)) + 1;
+    const int32_t bottom = Wrap32(PixelY(-2.0L, kPlaneMin, kPlaneMax)) + 1;
     Zeichenflaeche->Ellipse(left, top, right, bottom);
-    Punkt(4, clRed, zRe, zIm, kPlaneMin, kPlaneMax, kPlaneMin, kPlaneMax);
-    n = 0;
+    Punkt(4, clRed, startRe, startIm, kPlaneMin, kPlaneMax, kPlaneMin, kPlaneMax);
 }
 
 void TForm1::FormPaint(QObject* /*Sender*/)

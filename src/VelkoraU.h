@@ -56,5 +56,10 @@ private:
     void ReadField(TEdit* field, Extended& value);
 };
 
+// The plane as every redraw leaves it: white, the coordinate system, the
+// escape circle and the red start point; the window's redraw and the tests
+// and benchmarks of the picture all draw it with this.
+void DrawPlane(Extended startRe, Extended startIm);
+
 // As when the program starts: all values 0, first paint still to come.
 void ResetOrbitState();

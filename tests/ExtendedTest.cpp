@@ -72,11 +72,4 @@ TEST(Extended, RoundingToInt64TiesToEvenAndChecksTheRange)
     EXPECT_THROW(RoundToInt64(std::numeric_limits<long double>::quiet_NaN()), EInvalidOp);
 }
 
-TEST(Extended, NarrowingKeepsTheLowBits)
-{
-    EXPECT_EQ(NarrowToInt32(2560000320LL), -1734966976);
-    EXPECT_EQ(NarrowToInt32(1280000320LL), 1280000320);
-    EXPECT_EQ(NarrowToInt32(-1), -1);
-}
-
 }  // namespace

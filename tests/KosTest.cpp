@@ -31,7 +31,7 @@ TEST_F(Mapping, PlaneToPixel)
         EXPECT_EQ(PixelX(c.value, kMin, kMax), c.column) << static_cast<double>(c.value);
         EXPECT_EQ(PixelY(c.value, kMin, kMax), c.row) << static_cast<double>(c.value);
     }
-    EXPECT_EQ(NarrowToInt32(PixelX(20000000.0L, kMin, kMax)), -1734966976);
+    EXPECT_EQ(int32_t{Wrap32(PixelX(20000000.0L, kMin, kMax))}, -1734966976);
     EXPECT_THROW(PixelX(8e16L, kMin, kMax), EInvalidOp);
     EXPECT_THROW(PixelY(-8e16L, kMin, kMax), EInvalidOp);
 }

@@ -2,27 +2,38 @@
 
 #include <QDir>
 
+#include <algorithm>
+#include <cmath>
+
 #include "FormatSettings.h"
-#include "Raster.h"
 #include "UKosK.h"
+#include "VelkoraU.h"
 
 namespace {
 
 using PlotPicture = SurfaceTest;
 
-// The plane as a redraw leaves it: white, coordinate system, blue escape
-// circle, red start point at the origin.
-void DrawPlane()
+// Whether the circle of radius r around the centre of pixel (cx, cy) passes
+// through the diamond |X - x| + |Y - y| < 1/2 of pixel (x, y): the closed
+// diamond holds points nearer than r and points farther than r. Worked out
+// in doubled coordinates, where every distance squared below is a multiple
+// of 1/4 and so exact in a double.
+bool CirclePassesThroughDiamond(int cx, int cy, int r, int x, int y)
 {
-    const Extended lo = -2.5L, hi = 2.5L;
-    Zeichenflaeche->Brush.SetColor(clWhite);
-    Zeichenflaeche->Brush.SetStyle(bsSolid);
-    Zeichenflaeche->FillRect(Zeichenflaeche->ClipRect());
-    KoordinatenSystem(10, true, true, lo, hi, lo, hi, 0.2L, 0.2L, "Re(z)", "Im(z)");
-    Zeichenflaeche->Pen.Color = clBlue;
-    Zeichenflaeche->Ellipse(NarrowToInt32(PixelX(-2.0L, lo, hi)), NarrowToInt32(PixelY(2.0L, lo, hi)),
-                            NarrowToInt32(PixelX(2.0L, lo, hi)) + 1, NarrowToInt32(PixelY(-2.0L, lo, hi)) + 1);
-    Punkt(4, clRed, 0.0L, 0.0L, lo, hi, lo, hi);
+    const double u = 2.0 * (x - cx), v = 2.0 * (y - cy), radius2 = 4.0 * r * r;
+    const double corners[4][2] = {{u + 1, v}, {u, v + 1}, {u - 1, v}, {u, v - 1}};
+    double farthest = 0, nearest = std::abs(u) + std::abs(v) <= 1 ? 0 : 1e300;
+    for (int i = 0; i < 4; ++i) {
+        const double* p = corners[i];
+        const double* q = corners[(i + 1) % 4];
+        farthest = std::max(farthest, p[0] * p[0] + p[1] * p[1]);
+        // Nearest point of the edge p-q to the centre: t = -p.(q-p) / |q-p|^2, |q-p|^2 = 2.
+        const double dx = q[0] - p[0], dy = q[1] - p[1];
+        const double t = std::clamp(-(p[0] * dx + p[1] * dy) / 2, 0.0, 1.0);
+        const double nx = p[0] + t * dx, ny = p[1] + t * dy;
+        nearest = std::min(nearest, nx * nx + ny * ny);
+    }
+    return nearest < radius2 && radius2 < farthest;
 }
 
 TEST_F(PlotPicture, FirstRedrawPixelByPixel)
@@ -30,7 +41,7 @@ TEST_F(PlotPicture, FirstRedrawPixelByPixel)
     SetDecimalSeparator(',');
     Recorder recorder;
     canvas->SetRecorder(&recorder);
-    DrawPlane();
+    DrawPlane(0.0L, 0.0L);
     canvas->SetRecorder(nullptr);
     QDir().mkpath(VELKORA_ARTIFACTS);
     canvas->Image().save(VELKORA_ARTIFACTS "/plot-first-redraw.png");
@@ -65,10 +76,13 @@ TEST_F(PlotPicture, FirstRedrawPixelByPixel)
                 if (x >= 0 && x < 641 && y >= 0 && y < 641) glyphArea[y * 641 + x] = true;
     }
     // Circle and start point come after the text and cover it.
-    raster::EllipseOutline({64, 64, 577, 577}, {0, 0, 641, 641}, [&](int32_t x, int32_t y) {
-        set(x, y, clBlue);
-        glyphArea[y * 641 + x] = false;
-    });
+    // The escape circle: radius 256 around the origin's pixel (320, 320).
+    for (int y = 0; y < 641; ++y)
+        for (int x = 0; x < 641; ++x)
+            if (CirclePassesThroughDiamond(320, 320, 256, x, y)) {
+                set(x, y, clBlue);
+                glyphArea[y * 641 + x] = false;
+            }
     const char* marker[] = {"...###...", ".#######.", ".#######.", "#########", "#########",
                             "#########", ".#######.", ".#######.", "...###..."};
     for (int dy = 0; dy < 9; ++dy)

@@ -68,10 +68,3 @@ inline int64_t RoundToInt64(Extended x)
     if (!(v >= -0x1p63L && v < 0x1p63L - 0.5L)) throw EInvalidOp();
     return std::llrintl(v);
 }
-
-// Canvas coordinates are 32-bit: callers keep the low 32 bits of a pixel
-// position, two's complement, without a range check.
-inline int32_t NarrowToInt32(int64_t v)
-{
-    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v)));
-}

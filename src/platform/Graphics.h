@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 
 // Colours are $00BBGGRR values.
@@ -34,19 +35,37 @@ struct TPoint {
     friend bool operator==(const TPoint&, const TPoint&) = default;
 };
 
-// Right and bottom edges exclusive.
+// Right and bottom edges exclusive. Width and height are 64-bit: a rectangle
+// may span the whole 32-bit range.
 struct TRect {
     int32_t Left = 0;
     int32_t Top = 0;
     int32_t Right = 0;
     int32_t Bottom = 0;
-    int32_t Width() const { return Right - Left; }
-    int32_t Height() const { return Bottom - Top; }
+    int64_t Width() const { return int64_t{Right} - Left; }
+    int64_t Height() const { return int64_t{Bottom} - Top; }
     friend bool operator==(const TRect&, const TRect&) = default;
 };
 
-// 32-bit canvas arithmetic wraps like the original integer type would.
-inline int32_t Wrap32(int64_t v)
-{
-    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v)));
-}
+// A 32-bit coordinate (or counter) whose arithmetic wraps like the 32-bit
+// integer type it stands for: built from any integer, it keeps the low 32 bits,
+// and every sum and difference with it does the same, two's complement. It
+// turns back into int32_t implicitly, so `Wrap32(px) - r` goes straight to a
+// drawing verb, and no step of it can overflow.
+class Wrap32 {
+public:
+    constexpr Wrap32(int64_t v) : bits_(static_cast<uint32_t>(static_cast<uint64_t>(v))) {}  // NOLINT
+    constexpr operator int32_t() const { return static_cast<int32_t>(bits_); }  // NOLINT
+
+    friend constexpr Wrap32 operator+(Wrap32 a, Wrap32 b) { return FromBits(a.bits_ + b.bits_); }
+    friend constexpr Wrap32 operator-(Wrap32 a, Wrap32 b) { return FromBits(a.bits_ - b.bits_); }
+    // Mixed with a plain integer, which is taken modulo 2^32 first.
+    template <std::integral T> friend constexpr Wrap32 operator+(Wrap32 a, T b) { return a + Wrap32(b); }
+    template <std::integral T> friend constexpr Wrap32 operator+(T a, Wrap32 b) { return Wrap32(a) + b; }
+    template <std::integral T> friend constexpr Wrap32 operator-(Wrap32 a, T b) { return a - Wrap32(b); }
+    template <std::integral T> friend constexpr Wrap32 operator-(T a, Wrap32 b) { return Wrap32(a) - b; }
+
+private:
+    static constexpr Wrap32 FromBits(uint32_t bits) { return Wrap32(static_cast<int64_t>(bits)); }
+    uint32_t bits_;
+};

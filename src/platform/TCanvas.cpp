@@ -1,6 +1,8 @@
 #include "TCanvas.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdlib>
 
 #include "Raster.h"
 
@@ -64,8 +66,7 @@ void TCanvas::PenLine(TPoint from, TPoint to)
 {
     if (Pen.Style == psClear || Pen.Mode == pmNop) return;
     const uint32_t color = ToPixel(Pen.Color);
-    const int width = std::max(1, Pen.Width);
-    const bool xMajor = std::abs(int64_t{to.X} - from.X) > std::abs(int64_t{to.Y} - from.Y);
+    const int64_t width = std::max(1, Pen.Width);
     Begin();
     if (width == 1 && (from.X == to.X || from.Y == to.Y)) {
         // Straight runs (the grid, axes and ticks): first pixel in, end pixel out.
@@ -83,21 +84,36 @@ void TCanvas::PenLine(TPoint from, TPoint to)
     } else if (width == 1) {
         raster::Line(from.X, from.Y, to.X, to.Y, clip_, [&](int32_t x, int32_t y) { Row(y)[x] = color; });
     } else {
-        // A wide pen covers `width` pixels across the line, centred on it.
-        const int before = (width - 1) / 2;
-        const TRect reach{clip_.Left - width, clip_.Top - width, clip_.Right + width, clip_.Bottom + width};
-        raster::Line(from.X, from.Y, to.X, to.Y, reach,
-                     [&](int32_t x, int32_t y) {
-                         for (int k = -before; k < width - before; ++k) {
-                             const int64_t px = xMajor ? x : int64_t{x} + k;
-                             const int64_t py = xMajor ? int64_t{y} + k : y;
-                             if (px >= clip_.Left && px < clip_.Right && py >= clip_.Top && py < clip_.Bottom)
-                                 Row(static_cast<int>(py))[px] = color;
-                         }
-                     });
+        // A wide pen covers `width` pixels across the line, `before` of them
+        // above (left of) the one-pixel line's pixel. The line is followed only
+        // where its cross-section can reach the clip, and only the part of
+        // each cross-section inside the clip is painted, so the work stays
+        // bounded by the clip whatever the width.
+        const bool xMajor = std::llabs(int64_t{to.X} - from.X) > std::llabs(int64_t{to.Y} - from.Y);
+        const int64_t before = (width - 1) / 2, after = width - 1 - before;
+        // Pixel rows (columns) of the line lie in the 32-bit range, and the
+        // image is far smaller than 2^30, so clamping the reach loses nothing.
+        auto clamp32 = [](int64_t v) {
+            return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+        };
+        const TRect reach = xMajor ? TRect{clip_.Left, clamp32(int64_t{clip_.Top} - after), clip_.Right,
+                                           clamp32(int64_t{clip_.Bottom} + before)}
+                                   : TRect{clamp32(int64_t{clip_.Left} - after), clip_.Top,
+                                           clamp32(int64_t{clip_.Right} + before), clip_.Bottom};
+        raster::Line(from.X, from.Y, to.X, to.Y, reach, [&](int32_t x, int32_t y) {
+            if (xMajor) {
+                const int64_t y0 = std::max<int64_t>(int64_t{y} - before, clip_.Top);
+                const int64_t y1 = std::min<int64_t>(int64_t{y} + after + 1, clip_.Bottom);
+                for (int64_t py = y0; py < y1; ++py) Row(static_cast<int>(py))[x] = color;
+            } else {
+                const int64_t x0 = std::max<int64_t>(int64_t{x} - before, clip_.Left);
+                const int64_t x1 = std::min<int64_t>(int64_t{x} + after + 1, clip_.Right);
+                if (x0 < x1) std::fill(Row(y) + x0, Row(y) + x1, color);
+            }
+        });
     }
-    Damage(std::min(from.X, to.X) - width, std::min(from.Y, to.Y) - width, int64_t{std::max(from.X, to.X)} + width,
-           int64_t{std::max(from.Y, to.Y)} + width);
+    Damage(int64_t{std::min(from.X, to.X)} - width, int64_t{std::min(from.Y, to.Y)} - width,
+           int64_t{std::max(from.X, to.X)} + width, int64_t{std::max(from.Y, to.Y)} + width);
 }
 
 void TCanvas::LineTo(int32_t x, int32_t y)
@@ -173,6 +189,14 @@ void TCanvas::Polygon(const std::vector<TPoint>& points)
     if (points.empty()) return;
     Begin();
     raster::PolygonInterior(points, clip_, [&](int32_t y, int32_t a, int32_t b) { BrushSpan(y, a, b); });
+    // The edges report their own damage; the inside lies within the corners' box.
+    if (Brush.Style() != bsClear) {
+        const auto [minX, maxX] = std::minmax_element(points.begin(), points.end(),
+                                                      [](TPoint a, TPoint b) { return a.X < b.X; });
+        const auto [minY, maxY] = std::minmax_element(points.begin(), points.end(),
+                                                      [](TPoint a, TPoint b) { return a.Y < b.Y; });
+        Damage(minX->X, minY->Y, int64_t{maxX->X} + 1, int64_t{maxY->Y} + 1);
+    }
     for (size_t i = 0; i < points.size(); ++i) PenLine(points[i], points[(i + 1) % points.size()]);
 }
 
@@ -194,7 +218,7 @@ void TCanvas::TextOut(int32_t x, int32_t y, const std::string& text)
     if (recorder_) recorder_->Text({x, y}, text, Font);
     const int advance = text_.Advance(Font, text);
     const int cellHeight = text_.CellHeight(Font);
-    penPos_ = {Wrap32(int64_t{x} + advance), y};
+    penPos_ = {Wrap32(x) + advance, y};
     // Glyphs may overhang the cell by a little; beyond that nothing can show,
     // and nothing at all while the clip is empty (before the control is shown).
     const int64_t reach = cellHeight + 4;
@@ -202,7 +226,7 @@ void TCanvas::TextOut(int32_t x, int32_t y, const std::string& text)
         int64_t{x} - reach >= clip_.Right || int64_t{y} + cellHeight <= clip_.Top || y >= clip_.Bottom)
         return;
 
-    if (Brush.Style() == bsSolid) FillRect({x, y, Wrap32(int64_t{x} + advance), Wrap32(int64_t{y} + cellHeight)});
+    if (Brush.Style() == bsSolid) FillRect({x, y, Wrap32(x) + advance, Wrap32(y) + cellHeight});
     const TextRenderer::Glyphs& g = text_.Render(Font, text);
 
     Begin();
