@@ -1,24 +1,67 @@
 #!/usr/bin/env bash
-# Fuzzes the number input and number text with libFuzzer (clang, ASan, UBSan).
-# Usage: scripts/fuzz.sh [SECONDS]   (default 60)
+# Fuzzes with libFuzzer (clang, ASan and UBSan), both targets side by side:
+#   number_fuzz   the number input and number text
+#   drawing_fuzz  sequences of drawing calls on a clipped surface
+# Usage: scripts/fuzz.sh [SECONDS | -runs=N] [TARGET...]   (default 60 s, both)
+# A finding stops its target and is left in fuzz/artifacts/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seconds=${1:-60}
-scripts/ensure-packages.sh clang libclang-rt-dev
+limit=${1:--max_total_time=60}
+[[ $limit == -runs=* ]] || limit=-max_total_time=$limit
+shift || true
+targets=("$@")
+[ ${#targets[@]} -gt 0 ] || targets=(number_fuzz drawing_fuzz)
 
-mkdir -p build-fuzz fuzz/corpus fuzz/artifacts
-sources=(fuzz/NumberFuzz.cpp src/platform/NumberInput.cpp src/platform/NumberText.cpp
-         src/platform/PowersOfTen.cpp)
-if [ ! -x build-fuzz/number_fuzz ] || [ -n "$(find "${sources[@]}" src/platform/*.h -newer build-fuzz/number_fuzz)" ]; then
-  clang++ -std=c++20 -O1 -g -ffp-contract=off -fsanitize=fuzzer,address,undefined \
-    -fno-sanitize-recover=undefined -Isrc/platform "${sources[@]}" -o build-fuzz/number_fuzz
-fi
-# Seed with the reference texts (comma as separator: first byte odd).
-if [ -z "$(ls -A fuzz/corpus)" ]; then
-  n=0
-  while IFS=$'\t' read -r text _; do
-    printf '\x01%s' "$text" > "fuzz/corpus/seed$n"; n=$((n + 1))
-  done < tests/data/number_input.tsv
-fi
-build-fuzz/number_fuzz -max_total_time="$seconds" -max_len=4096 \
-  -artifact_prefix=fuzz/artifacts/ fuzz/corpus
+source scripts/packages.sh
+scripts/ensure-packages.sh "${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}" clang libclang-rt-dev
+
+flags=(-std=c++20 -O1 -g -ffp-contract=off -fPIC -fsanitize=fuzzer,address,undefined
+       -fno-sanitize-recover=undefined -Isrc/platform)
+number_sources=(fuzz/NumberFuzz.cpp src/platform/NumberInput.cpp src/platform/NumberText.cpp
+                src/platform/PowersOfTen.cpp)
+drawing_sources=(fuzz/DrawingFuzz.cpp src/platform/TCanvas.cpp src/platform/Raster.cpp
+                 src/platform/TextRenderer.cpp src/platform/TFont.cpp)
+
+# Rebuilds a target when any of its sources or the shared headers changed.
+build() {
+  local target=$1; shift
+  local sources=("$@")
+  if [ ! -x "build-fuzz/$target" ] ||
+     [ -n "$(find "${sources[@]}" src/platform/*.h tests/DrawingWatch.h -newer "build-fuzz/$target")" ]; then
+    # shellcheck disable=SC2046
+    clang++ "${flags[@]}" "${sources[@]}" $(pkg-config --cflags --libs Qt6Gui) -o "build-fuzz/$target"
+  fi
+}
+
+mkdir -p build-fuzz fuzz/artifacts
+for target in "${targets[@]}"; do
+  mkdir -p "fuzz/corpus/$target"
+  case $target in
+    number_fuzz)
+      build number_fuzz "${number_sources[@]}"
+      # Seeded with the reference texts (comma as separator: first byte odd).
+      if [ -z "$(ls -A fuzz/corpus/number_fuzz)" ]; then
+        n=0
+        while IFS=$'\t' read -r text _; do
+          printf '\x01%s' "$text" > "fuzz/corpus/number_fuzz/seed$n"; n=$((n + 1))
+        done < tests/data/number_input.tsv
+      fi ;;
+    drawing_fuzz) build drawing_fuzz "${drawing_sources[@]}" ;;
+    *) echo "error: unknown target $target" >&2; exit 2 ;;
+  esac
+done
+
+pids=()
+for target in "${targets[@]}"; do
+  "build-fuzz/$target" "$limit" -max_len=4096 -print_final_stats=1 \
+    -artifact_prefix="fuzz/artifacts/$target-" "fuzz/corpus/$target" > "build-fuzz/$target.log" 2>&1 &
+  pids+=($!)
+done
+status=0
+for i in "${!targets[@]}"; do
+  wait "${pids[$i]}" || status=1
+  echo "== ${targets[$i]}"
+  grep -E '^stat::number_of_executed_units|^stat::average_exec_per_sec|ERROR|SUMMARY|Test unit written' \
+    "build-fuzz/${targets[$i]}.log" || true
+done
+exit $status

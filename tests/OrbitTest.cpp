@@ -1,5 +1,6 @@
 #include "FormFixture.h"
 
+#include <optional>
 #include <sstream>
 
 #include "NumberText.h"
@@ -11,16 +12,21 @@ using Orbit = FormTest;
 
 const uint32_t kRed = ToPixel(clRed), kBlue = ToPixel(clBlue), kGreen = ToPixel(clGreen);
 
-std::pair<int, int> ParsePixel(const std::string& text)
+// "x,y" as 64-bit pixel positions, as the mapping gives them; nothing for
+// "-" (no segment drawn) or any other text.
+std::optional<std::pair<int64_t, int64_t>> ParsePixel(const std::string& text)
 {
     std::istringstream in(text);
-    int x, y;
-    char comma;
-    in >> x >> comma >> y;
-    return {x, y};
+    int64_t x = 0, y = 0;
+    char comma = 0;
+    if (!(in >> x >> comma >> y) || comma != ',' || !in.eof()) return std::nullopt;
+    return std::pair{x, y};
 }
 
-bool OnPlot(std::pair<int, int> p) { return p.first >= 0 && p.first < 641 && p.second >= 0 && p.second < 641; }
+bool OnPlot(const std::optional<std::pair<int64_t, int64_t>>& p)
+{
+    return p && p->first >= 0 && p->first < 641 && p->second >= 0 && p->second < 641;
+}
 
 TEST_F(Orbit, QuadratPlusCRoundsEachOperationInOrder)
 {
@@ -70,11 +76,11 @@ TEST_F(Orbit, DefaultOrbitClickByClick)
         const auto to = ParsePixel(r[7]);
         const auto from = ParsePixel(r[6]);
         if (OnPlot(to)) {
-            EXPECT_EQ(At(to.first, to.second), outcome == "red radius 2" ? kRed : kBlue);
+            EXPECT_EQ(At(int(to->first), int(to->second)), outcome == "red radius 2" ? kRed : kBlue);
         }
         if (OnPlot(from) && i > 1) {
             // The previous point: green dot, or a blue ring left around it.
-            EXPECT_EQ(At(from.first, from.second), kGreen);
+            EXPECT_EQ(At(int(from->first), int(from->second)), kGreen);
         }
     }
 }

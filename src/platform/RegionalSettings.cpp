@@ -4,24 +4,28 @@
 #include <QEvent>
 #include <QLocale>
 
+#include <utility>
+
 #include "FormatSettings.h"
 
-RegionalSettings::RegionalSettings(QObject* application) : QObject(application)
+RegionalSettings::RegionalSettings(QObject* application, DecimalPointSource source)
+    : QObject(application), source_(std::move(source))
 {
-    SetDecimalSeparator(SystemDecimalSeparator());
+    SetDecimalSeparator(SeparatorFor(source_()));
     application->installEventFilter(this);
 }
 
-char RegionalSettings::SystemDecimalSeparator()
+QString RegionalSettings::SystemDecimalPoint() { return QLocale::system().decimalPoint(); }
+
+char RegionalSettings::SeparatorFor(const QString& decimalPoint)
 {
-    const QString point = QLocale::system().decimalPoint();
-    if (point.size() == 1 && point[0].unicode() > 0x20 && point[0].unicode() < 0x7F)
-        return static_cast<char>(point[0].unicode());
+    if (decimalPoint.size() == 1 && decimalPoint[0].unicode() > 0x20 && decimalPoint[0].unicode() < 0x7F)
+        return static_cast<char>(decimalPoint[0].unicode());
     return '.';
 }
 
 bool RegionalSettings::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::LocaleChange) SetDecimalSeparator(SystemDecimalSeparator());
+    if (event->type() == QEvent::LocaleChange) SetDecimalSeparator(SeparatorFor(source_()));
     return QObject::eventFilter(watched, event);
 }

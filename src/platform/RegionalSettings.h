@@ -1,18 +1,29 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
+
+#include <functional>
 
 // Keeps the decimal separator in step with the user's regional settings: read
 // now, and again whenever the application is told that the locale changed.
 class RegionalSettings : public QObject {
     Q_OBJECT
 public:
-    explicit RegionalSettings(QObject* application);
+    // Where the decimal symbol comes from: the system locale, or a stand-in.
+    using DecimalPointSource = std::function<QString()>;
 
-    // The decimal symbol of the system locale, "." where it is not one
-    // plain character.
-    static char SystemDecimalSeparator();
+    explicit RegionalSettings(QObject* application, DecimalPointSource source = SystemDecimalPoint);
+
+    static QString SystemDecimalPoint();
+    // The separator for a decimal symbol: the symbol itself where it is one
+    // printable ASCII character, "." otherwise (the number text and input
+    // work on single bytes).
+    static char SeparatorFor(const QString& decimalPoint);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    DecimalPointSource source_;
 };
