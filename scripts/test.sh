@@ -12,10 +12,8 @@ echo "== Tests"
 (cd build && ctest --output-on-failure -j"$(nproc)" --timeout 600)
 
 echo "== Tests with AddressSanitizer and UndefinedBehaviorSanitizer"
-if [ ! -f build-asan/CMakeCache.txt ]; then
-  CXX=clang++ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DVELKORA_SANITIZE=ON -DVELKORA_BENCHMARKS=OFF
-fi
+CXX=clang++ scripts/configure.sh build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DVELKORA_SANITIZE=ON -DVELKORA_BENCHMARKS=OFF
 cmake --build build-asan -j"$(nproc)"
 export ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

@@ -1,15 +1,21 @@
-# Starts a virtual X server on a free display for this shell and stops it on
-# exit; sets DISPLAY (sourced by the scripts that need a screen).
-xvfb_display=""
-for n in $(seq 90 200); do
-  [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { xvfb_display=:$n; break; }
-done
-[ -n "$xvfb_display" ] || { echo "error: no free X display number" >&2; exit 1; }
-Xvfb "$xvfb_display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+# Starts a virtual X server for this shell and stops it on exit; sets DISPLAY
+# (sourced by the scripts that need a screen). The server picks a free display
+# number itself (-displayfd) and takes it under its own lock, so two scripts
+# starting at once cannot race for the same number; it reports the number only
+# once it accepts connections.
+xvfb_ready=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$xvfb_ready" >/dev/null 2>&1 &
 xvfb_pid=$!
 trap 'kill $xvfb_pid 2>/dev/null' EXIT
-for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X${xvfb_display#:}" ] && break; sleep 0.05; done
-export DISPLAY=$xvfb_display
+for _ in $(seq 200); do
+  [ -s "$xvfb_ready" ] && break
+  kill -0 "$xvfb_pid" 2>/dev/null || break
+  sleep 0.05
+done
+xvfb_number=$(head -1 "$xvfb_ready")
+rm -f "$xvfb_ready"
+[ -n "$xvfb_number" ] || { echo "error: Xvfb did not start" >&2; exit 1; }
+export DISPLAY=:$xvfb_number
 
 # Prints the id of Velkora's window once it is shown, or fails after 10 s.
 velkora_window() {

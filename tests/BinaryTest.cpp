@@ -12,6 +12,8 @@
 #include <QThread>
 
 #include <csignal>
+#include <functional>
+#include <poll.h>
 #include <cstdlib>
 #include <string>
 #include <sys/prctl.h>
@@ -23,33 +25,39 @@ namespace {
 pid_t g_xvfb = 0;
 std::string g_display;
 
+// The server picks a free display number itself and takes it under its own
+// lock (-displayfd), so tests started side by side cannot race for one; it
+// writes the number to the pipe once it accepts connections.
 bool StartXvfb()
 {
-    for (int n = 91; n < 120; ++n) {
-        if (access(("/tmp/.X11-unix/X" + std::to_string(n)).c_str(), F_OK) == 0) continue;
-        if (access(("/tmp/.X" + std::to_string(n) + "-lock").c_str(), F_OK) == 0) continue;
-        const std::string display = ":" + std::to_string(n);
-        const pid_t pid = fork();
-        if (pid == 0) {
-            prctl(PR_SET_PDEATHSIG, SIGTERM);  // never outlive a crashed test
-            execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-                   static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        for (int i = 0; i < 100; ++i) {
-            if (access(("/tmp/.X11-unix/X" + std::to_string(n)).c_str(), F_OK) == 0) {
-                g_xvfb = pid;
-                g_display = display;
-                return true;
-            }
-            int status;
-            if (waitpid(pid, &status, WNOHANG) == pid) break;  // that display was taken
-            usleep(50000);
-        }
-        kill(pid, SIGTERM);
-        waitpid(pid, nullptr, 0);
+    int ready[2];
+    if (pipe(ready) != 0) return false;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGTERM);  // never outlive a crashed test
+        close(ready[0]);
+        const std::string fd = std::to_string(ready[1]);
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+               static_cast<char*>(nullptr));
+        _exit(127);
     }
-    return false;
+    close(ready[1]);
+    std::string number;
+    pollfd wait{ready[0], POLLIN, 0};
+    char c = 0;
+    // Up to 30 s on a busy machine; a server that fails closes the pipe.
+    while (poll(&wait, 1, 30000) == 1 && read(ready[0], &c, 1) == 1 && c != '\n') number += c;
+    close(ready[0]);
+    if (pid < 0 || c != '\n' || number.empty()) {
+        if (pid > 0) {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+        }
+        return false;
+    }
+    g_xvfb = pid;
+    g_display = ":" + number;
+    return true;
 }
 
 QString Xdotool(const QStringList& args)
@@ -99,6 +107,16 @@ QPoint ClientOrigin(const QString& window)
 {
     const QString shell = Xdotool({"getwindowgeometry", "--shell", window});
     return QPoint(shell.section("X=", 1).section('\n', 0, 0).toInt(), shell.section("Y=", 1).section('\n', 0, 0).toInt());
+}
+
+// Polls the condition every 50 ms until it holds or the time is up.
+bool WaitUntil(int milliseconds, const std::function<bool()>& condition)
+{
+    for (int waited = 0; waited < milliseconds; waited += 50) {
+        if (condition()) return true;
+        QThread::msleep(50);
+    }
+    return condition();
 }
 
 // Waits for the drawn plot; returns the last screen seen.
@@ -214,37 +232,37 @@ TEST(Binary, ScriptedSessionUnderValgrind)
     QImage screen;
     ASSERT_TRUE(WaitForPlot(window, 60000, client, screen)) << "plot not drawn under valgrind";
 
+    // Clicks and keys queue up in the X server and reach the program in
+    // order, so nothing waits between them; the test waits only for what the
+    // screen must show.
     auto click = [&](int x, int y) {
         Xdotool({"mousemove", "--window", window, QString::number(x), QString::number(y), "click", "1"});
-        QThread::msleep(300);
     };
-    // Keys go through the X test extension to the focused window, as typed.
     auto type = [&](const QString& text) {
         Xdotool({"key", "ctrl+a"});
         Xdotool({"type", "--delay", "50", "--", text});
-        Xdotool({"key", "Tab"});
-        QThread::msleep(800);
     };
+    const QPoint plot = client + QPoint(241, 0);
     click(100, 43);  // Re(c)
-    QThread::msleep(2000);
     type("-1");      // c = -1: the orbit 0, -1, 0, -1, ... never leaves the plot
+    Xdotool({"key", "Tab"});
     type("0");       // Im(c), then on into Re(z)
+    Xdotool({"key", "Tab"});
     for (int i = 0; i < 30; ++i) click(64, 384);
-    {
-        // The orbit went back and forth between 0 and -1 (column 192) in green.
-        QThread::msleep(1000);
-        const QPoint plot = client + QPoint(241, 0);
+    // The orbit went back and forth between 0 and -1 (column 192) in green.
+    const bool orbitShown = WaitUntil(120000, [&] {
         screen = Screen();
-        screen.save(VELKORA_ARTIFACTS "/valgrind-session.png");
-        EXPECT_EQ(At(screen, plot, 250, 320), QColor(0, 128, 0));
-        EXPECT_EQ(At(screen, plot, 192, 320), QColor(0, 128, 0));
-    }
+        return At(screen, plot, 250, 320) == QColor(0, 128, 0) && At(screen, plot, 192, 320) == QColor(0, 128, 0);
+    });
+    screen.save(VELKORA_ARTIFACTS "/valgrind-session.png");
+    EXPECT_TRUE(orbitShown) << "the orbit between 0 and -1 was not drawn";
+
     click(144, 200);  // Re(z)
-    QThread::msleep(500);
-    Xdotool({"key", "ctrl+a"});
-    Xdotool({"type", "--delay", "50", "0,5"});
-    click(64, 384);  // leaves the field, then steps from 0,5
-    click(160, 384);  // Reset
+    type("0,5");
+    click(64, 384);   // leaves the field, then steps from 0,5
+    click(160, 384);  // Reset: a fresh plane, the axis black again where the orbit was
+    EXPECT_TRUE(WaitUntil(120000, [&] { return At(Screen(), plot, 192, 320) == QColor(Qt::black); }))
+        << "Reset did not redraw the plane";
     click(112, 556);  // Beenden
 
     ASSERT_TRUE(program.waitForFinished(120000)) << "the session did not end";

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Configures a build folder once: DIR, then any further arguments for cmake.
+# A folder whose configure never finished (no Makefile was generated, say
+# because a package was missing) is cleared and configured afresh, so a
+# failed first run does not break every later one.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+dir=$1; shift
+[ -f "$dir/Makefile" ] && exit 0
+rm -rf "$dir"
+if ! cmake -S . -B "$dir" "$@"; then
+  rm -rf "$dir"
+  echo "error: configuring $dir failed; see above" >&2
+  exit 1
+fi
