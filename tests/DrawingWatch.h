@@ -8,6 +8,7 @@
 #include <QImage>
 
 #include <cstdint>
+#include <cstring>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -40,6 +41,7 @@ public:
         for (int y = 0; y < now.height(); ++y) {
             const auto* a = reinterpret_cast<const uint32_t*>(before_.constScanLine(y));
             const auto* b = reinterpret_cast<const uint32_t*>(now.constScanLine(y));
+            if (std::memcmp(a, b, static_cast<size_t>(now.width()) * 4) == 0) continue;  // most rows
             for (int x = 0; x < now.width(); ++x)
                 if (a[x] != b[x]) out.emplace_back(x, y);
         }
