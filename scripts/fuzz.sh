@@ -16,9 +16,9 @@ source scripts/packages.sh
 scripts/ensure-packages.sh "${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}" clang libclang-rt-dev
 
 flags=(-std=c++20 -O1 -g -ffp-contract=off -fPIC -fsanitize=fuzzer,address,undefined
-       -fno-sanitize-recover=undefined -Isrc/platform)
-number_sources=(fuzz/NumberFuzz.cpp src/platform/NumberInput.cpp src/platform/NumberText.cpp
-                src/platform/PowersOfTen.cpp)
+       -fno-sanitize-recover=undefined -Isrc/numerics -Isrc/platform)
+number_sources=(fuzz/NumberFuzz.cpp src/numerics/NumberInput.cpp src/numerics/NumberText.cpp
+                src/numerics/PowersOfTen.cpp)
 drawing_sources=(fuzz/DrawingFuzz.cpp src/platform/TCanvas.cpp src/platform/Raster.cpp
                  src/platform/TextRenderer.cpp src/platform/TFont.cpp)
 
@@ -27,7 +27,7 @@ build() {
   local target=$1; shift
   local sources=("$@")
   if [ ! -x "build-fuzz/$target" ] ||
-     [ -n "$(find "${sources[@]}" src/platform/*.h tests/DrawingWatch.h -newer "build-fuzz/$target")" ]; then
+     [ -n "$(find "${sources[@]}" src/numerics/*.h src/platform/*.h tests/DrawingWatch.h -newer "build-fuzz/$target")" ]; then
     # shellcheck disable=SC2046
     clang++ "${flags[@]}" "${sources[@]}" $(pkg-config --cflags --libs Qt6Gui) -o "build-fuzz/$target"
   fi
