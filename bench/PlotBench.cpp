@@ -12,7 +12,7 @@
 
 namespace {
 
-const Extended kLo = -2.5L, kHi = 2.5L;
+const Extended kLo = -2.5, kHi = 2.5;
 
 struct Surface {
     TCanvas canvas{641, 641};
@@ -44,7 +44,7 @@ void BM_PlaneRedraw(benchmark::State& state)
 {
     Surface s;
     for (auto _ : state) {
-        DrawPlane(0.0L, 0.0L);
+        DrawPlane(0.0, 0.0);
         benchmark::ClobberMemory();
     }
 }
@@ -54,7 +54,9 @@ BENCHMARK(BM_PlaneRedraw);
 void BM_StepDrawing(benchmark::State& state)
 {
     Surface s;
-    const Extended pRe = -0.7L, pIm = 0.28L, zRe = 0.1116L, zIm = 0.308L;
+    // Values of the default orbit's second and third point.
+    const Extended pRe = Extended::FromBits({0xBFFE, 0xB333333333333333}), pIm = Extended::FromBits({0x3FFD, 0x8F5C28F5C28F5C29});
+    const Extended zRe = Extended::FromBits({0x3FFB, 0xE48E8A71DE69AD43}), zIm = Extended::FromBits({0x3FFD, 0x9DB22D0E56041893});
     for (auto _ : state) {
         Zeichenflaeche->Pen.Color = clGreen;
         const int32_t row = Wrap32(PixelY(pIm, kLo, kHi));

@@ -16,9 +16,9 @@ TForm1* g_form = nullptr;
 // c = i keeps the orbit bounded for ever (0, i, -1 + i, -i, -1 + i, ...).
 void BM_IteriereClick(benchmark::State& state)
 {
-    cRe = 0.0L;
-    cIm = 1.0L;
-    zRe = zIm = 0.0L;
+    cRe = 0.0;
+    cIm = 1.0;
+    zRe = zIm = 0.0;
     for (auto _ : state) g_form->ButtonIteriereClick(g_form->ButtonIteriere);
     QApplication::processEvents();
 }

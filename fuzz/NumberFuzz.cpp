@@ -16,18 +16,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const char separator = (data[0] & 1) ? ',' : '.';
     const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
 
-    std::optional<long double> value = TryStrToFloat(text, separator);
+    std::optional<Extended> value = TryStrToFloat(text, separator);
     try {
-        const long double thrown = StrToFloat(text, separator);
-        if (!value || !(thrown == *value || (std::isnan(thrown) && std::isnan(*value)))) std::abort();
+        const Extended thrown = StrToFloat(text, separator);
+        if (!value || !(thrown.Bits() == value->Bits())) std::abort();
     } catch (const EConvertError&) {
         if (value) std::abort();
     }
     if (!value) return 0;
-    if (!std::isfinite(*value)) std::abort();
+    if (!value->IsFinite()) std::abort();
 
     const std::string written = FloatToStr(*value, separator);
     const auto reread = TryStrToFloat(written, separator);
-    if (!reread || !std::isfinite(*reread)) std::abort();
+    if (!reread || !reread->IsFinite()) std::abort();
     return 0;
 }

@@ -7,7 +7,7 @@
 namespace {
 
 // W - 1 in 32-bit integer arithmetic, then exactly as extended.
-Extended LastIndex(int32_t size) { return static_cast<long double>(int32_t{Wrap32(size) - 1}); }
+Extended LastIndex(int32_t size) { return int32_t{Wrap32(size) - 1}; }
 
 }  // namespace
 
@@ -35,7 +35,7 @@ Extended WeltX(int32_t px, Extended xmin, Extended xmax)
 {
     const Extended last = LastIndex(FlaecheBreite());
     const Extended d = xmax - xmin;
-    const Extended u = Extended(static_cast<long double>(px)) * d;
+    const Extended u = Extended(px) * d;
     const Extended v = u / last;
     return v + xmin;
 }
@@ -44,7 +44,7 @@ Extended WeltY(int32_t py, Extended ymin, Extended ymax)
 {
     const Extended last = LastIndex(FlaecheHoehe());
     const Extended d = ymax - ymin;
-    const Extended u = Extended(static_cast<long double>(py)) * d;
+    const Extended u = Extended(py) * d;
     const Extended v = u / last;
     return ymax - v;
 }
@@ -84,12 +84,12 @@ void KoordinatenSystem(int32_t fontSize, bool ticks, bool grid, Extended xmin, E
     {
         const int32_t x1 = Wrap32(PixelX(xmin, xmin, xmax));
         const int32_t x2 = Wrap32(PixelX(xmax, xmin, xmax));
-        const int32_t y = Wrap32(PixelY(0.0L, ymin, ymax));
+        const int32_t y = Wrap32(PixelY(0.0, ymin, ymax));
         PfeilWaagerecht(x1, x2, y, clBlack, 1, psSolid, bsSolid, PfeilLaenge, PfeilBreite);
     }
     TitelX(xTitle, xmin, xmax, ymin, ymax);
     {
-        const int32_t x = Wrap32(PixelX(0.0L, xmin, xmax));
+        const int32_t x = Wrap32(PixelX(0.0, xmin, xmax));
         const int32_t y1 = Wrap32(PixelY(ymin, ymin, ymax));
         const int32_t y2 = Wrap32(PixelY(ymax, ymin, ymax));
         PfeilSenkrecht(x, y1, y2, clBlack, 1, psSolid, bsSolid, PfeilLaenge, PfeilBreite);
@@ -122,12 +122,12 @@ void Gitter(Extended xmin, Extended xmax, Extended ymin, Extended ymax, Extended
         c.MoveTo(0, row);
         c.LineTo(FlaecheBreite(), row);
     };
-    if (dx > 0.0L) {
-        for (Extended g = 0.0L; g < xmax; g = g + dx) vertical(g);
+    if (dx > 0.0) {
+        for (Extended g = 0.0; g < xmax; g = g + dx) vertical(g);
         for (Extended g = -dx; g > xmin; g = g - dx) vertical(g);
     }
-    if (dy > 0.0L) {
-        for (Extended g = 0.0L; g < ymax; g = g + dy) horizontal(g);
+    if (dy > 0.0) {
+        for (Extended g = 0.0; g < ymax; g = g + dy) horizontal(g);
         for (Extended g = -dy; g > ymin; g = g - dy) horizontal(g);
     }
     c.Pen.Color = savedPenColor;
@@ -139,26 +139,26 @@ void Skalierung(Extended xmin, Extended xmax, Extended ymin, Extended ymax, Exte
     c.Pen.Color = clBlack;
     auto xTick = [&](Extended g) {
         const int32_t col = Wrap32(PixelX(g, xmin, xmax));
-        const int32_t row = Wrap32(PixelY(0.0L, ymin, ymax));
+        const int32_t row = Wrap32(PixelY(0.0, ymin, ymax));
         c.MoveTo(col, Wrap32(row) - 3);
         c.LineTo(col, Wrap32(row) + 3);
         ZahlBeschriftung(col, row, true, g);
     };
     auto yTick = [&](Extended g) {
-        const int32_t col = Wrap32(PixelX(0.0L, xmin, xmax));
+        const int32_t col = Wrap32(PixelX(0.0, xmin, xmax));
         const int32_t row = Wrap32(PixelY(g, ymin, ymax));
         c.MoveTo(Wrap32(col) - 3, row);
         c.LineTo(Wrap32(col) + 3, row);
         ZahlBeschriftung(col, row, false, g);
     };
-    if (dx > 0.0L) {
+    if (dx > 0.0) {
         for (Extended g = -dx; g > xmin; g = g - dx) xTick(g);
         // The bound follows the surface: it is read again before every test.
         for (Extended g = dx; g < WeltX(Wrap32(FlaecheBreite()) - PfeilLaenge + 1, xmin, xmax);
              g = g + dx)
             xTick(g);
     }
-    if (dy > 0.0L) {
+    if (dy > 0.0) {
         for (Extended g = -dy; g > ymin; g = g - dy) yTick(g);
         for (Extended g = dy; g < WeltY(PfeilLaenge, ymin, ymax); g = g + dy) yTick(g);
     }
@@ -168,7 +168,7 @@ void ZahlBeschriftung(int32_t px, int32_t py, bool onXAxis, Extended value)
 {
     TCanvas& c = *Zeichenflaeche;
     const char separator = DecimalSeparator();
-    std::string s = FloatToStr(value.value(), separator);
+    std::string s = FloatToStr(value, separator);
     // Whole numbers get a decimal place ("1,0"), with the separator in use.
     if (s.find(separator) == std::string::npos) {
         s += separator;
@@ -185,14 +185,14 @@ void TitelX(const std::string& text, Extended xmin, Extended xmax, Extended ymin
 {
     TCanvas& c = *Zeichenflaeche;
     const int32_t x = Wrap32(PixelX(xmax, xmin, xmax)) - 3 - c.TextWidth(text);
-    const int32_t y = Wrap32(PixelY(0.0L, ymin, ymax)) - 5 - c.TextHeight(text);
+    const int32_t y = Wrap32(PixelY(0.0, ymin, ymax)) - 5 - c.TextHeight(text);
     c.TextOut(x, y, text);
 }
 
 void TitelY(const std::string& text, Extended xmin, Extended xmax, Extended ymin, Extended ymax)
 {
     TCanvas& c = *Zeichenflaeche;
-    const int32_t x = Wrap32(PixelX(0.0L, xmin, xmax)) + 10;
+    const int32_t x = Wrap32(PixelX(0.0, xmin, xmax)) + 10;
     const int32_t y = Wrap32(PixelY(ymax, ymin, ymax));
     c.TextOut(x, y, text);
 }

@@ -22,6 +22,7 @@ void CentreOnDesktop(QWidget& window)
 
 int main(int argc, char** argv)
 {
+    EnsureExtendedEnvironment();
     FontConfigWarmUp fontConfig;
     QApplication application(argc, argv);
     QApplication::setApplicationName("Velkora");

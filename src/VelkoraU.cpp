@@ -14,8 +14,10 @@ bool ErstesZeichnen = true;
 
 namespace {
 
-const Extended kPlaneMin = -2.5L;
-const Extended kPlaneMax = 2.5L;
+const Extended kPlaneMin = -2.5;
+const Extended kPlaneMax = 2.5;
+// The grid and tick step: the extended value nearest to 0.2.
+const Extended kStep = Extended::FromBits({0x3FFC, 0xCCCCCCCCCCCCCCCD});
 
 std::string TextOf(const TEdit* field)
 {
@@ -33,7 +35,7 @@ void SetText(TEdit* field, const std::string& text)
 
 void ResetOrbitState()
 {
-    cRe = cIm = zRe = zIm = 0.0L;
+    cRe = cIm = zRe = zIm = 0.0;
     n = 0;
     ErstesZeichnen = true;
 }
@@ -45,7 +47,7 @@ TKomplex QuadratPlusC(Extended zRe, Extended zIm, Extended cRe, Extended cIm)
     const Extended q = zIm * zIm;
     const Extended d = p - q;
     w.Re = d + cRe;
-    const Extended t = zRe * 2.0L;
+    const Extended t = zRe * 2.0;
     const Extended u = t * zIm;
     w.Im = u + cIm;
     return w;
@@ -136,9 +138,9 @@ void TForm1::Edit_zImExit(QObject* /*Sender*/)
 void TForm1::ButtonResetClick(QObject* /*Sender*/)
 {
     SetText(Edit_zRe, "0");
-    zRe = 0.0L;
+    zRe = 0.0;
     SetText(Edit_zIm, "0");
-    zIm = 0.0L;
+    zIm = 0.0;
     KosNeuZeichnen();
 }
 
@@ -150,8 +152,8 @@ void TForm1::ButtonIteriereClick(QObject* /*Sender*/)
     zRe = w.Re;
     n = Wrap32(n) + 1;
     LabelIter->SetCaption("n = " + IntToStr(n));
-    SetText(Edit_zRe, FloatToStr(zRe.value(), DecimalSeparator()));
-    SetText(Edit_zIm, FloatToStr(zIm.value(), DecimalSeparator()));
+    SetText(Edit_zRe, FloatToStr(zRe, DecimalSeparator()));
+    SetText(Edit_zIm, FloatToStr(zIm, DecimalSeparator()));
 
     Zeichenflaeche->Pen.Color = clGreen;
     {
@@ -169,7 +171,7 @@ void TForm1::ButtonIteriereClick(QObject* /*Sender*/)
     const Extended a = zRe * zRe;
     const Extended b = zIm * zIm;
     const Extended s = a + b;
-    if (s < 4.0L) Punkt(2, clRed, zRe, zIm, kPlaneMin, kPlaneMax, kPlaneMin, kPlaneMax);
+    if (s < 4.0) Punkt(2, clRed, zRe, zIm, kPlaneMin, kPlaneMax, kPlaneMin, kPlaneMax);
     else Punkt(3, clBlue, zRe, zIm, kPlaneMin, kPlaneMax, kPlaneMin, kPlaneMax);
 }
 
@@ -184,12 +186,12 @@ void DrawPlane(Extended startRe, Extended startIm)
     Zeichenflaeche->Brush.SetColor(clWhite);
     Zeichenflaeche->Brush.SetStyle(bsSolid);
     Zeichenflaeche->FillRect(Zeichenflaeche->ClipRect());
-    KoordinatenSystem(10, true, true, kPlaneMin, kPlaneMax, kPlaneMin, kPlaneMax, 0.2L, 0.2L, "Re(z)", "Im(z)");
+    KoordinatenSystem(10, true, true, kPlaneMin, kPlaneMax, kPlaneMin, kPlaneMax, kStep, kStep, "Re(z)", "Im(z)");
     Zeichenflaeche->Pen.Color = clBlue;
-    const int32_t left = Wrap32(PixelX(-2.0L, kPlaneMin, kPlaneMax));
-    const int32_t top = Wrap32(PixelY(2.0L, kPlaneMin, kPlaneMax));
-    const int32_t right = Wrap32(PixelX(2.0L, kPlaneMin, kPlaneMax)) + 1;
-    const int32_t bottom = Wrap32(PixelY(-2.0L, kPlaneMin, kPlaneMax)) + 1;
+    const int32_t left = Wrap32(PixelX(-2.0, kPlaneMin, kPlaneMax));
+    const int32_t top = Wrap32(PixelY(2.0, kPlaneMin, kPlaneMax));
+    const int32_t right = Wrap32(PixelX(2.0, kPlaneMin, kPlaneMax)) + 1;
+    const int32_t bottom = Wrap32(PixelY(-2.0, kPlaneMin, kPlaneMax)) + 1;
     Zeichenflaeche->Ellipse(left, top, right, bottom);
     Punkt(4, clRed, startRe, startIm, kPlaneMin, kPlaneMax, kPlaneMin, kPlaneMax);
 }
@@ -203,9 +205,9 @@ void TForm1::FormPaint(QObject* /*Sender*/)
 void TForm1::PaintBox1MouseMove(QObject* /*Sender*/, Qt::KeyboardModifiers /*Shift*/, int32_t X, int32_t Y)
 {
     const char separator = DecimalSeparator();
-    const double x = static_cast<double>(WeltX(X, kPlaneMin, kPlaneMax).value());
+    const double x = WeltX(X, kPlaneMin, kPlaneMax).ToDouble();
     const std::string sx = FloatToStr(RoundTo(x, -3), separator);
-    const double y = static_cast<double>(WeltY(Y, kPlaneMin, kPlaneMax).value());
+    const double y = WeltY(Y, kPlaneMin, kPlaneMax).ToDouble();
     const std::string sy = FloatToStr(RoundTo(y, -3), separator);
     LabelMauspos->SetCaption("Mausposition:   ( " + sx + " | " + sy + " )");
 }

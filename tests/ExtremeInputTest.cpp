@@ -4,6 +4,7 @@
 // field holds rejected text, and the decimal separator changing at run time.
 
 #include "FormFixture.h"
+#include "TestVectors.h"
 
 #include <QEvent>
 
@@ -21,12 +22,12 @@ const std::string kInvalid = "Ungültige Gleitkommaoperation.";
 
 // Whether a plane value has a pixel on the 641-pixel plot: 640 × ((v + 2.5) / 5)
 // for a column, the same with 2.5 − v for a row, rounded into the 64-bit range.
-bool Mappable(long double offset)
+bool Mappable(Extended offset)
 {
-    const long double p = 640 * (offset / 5);
-    return p >= -0x1p63L && p < 0x1p63L - 0.5L;
+    const Extended p = Extended(640) * (offset / 5);
+    return p >= Extended(INT64_MIN) && p < FromHex20("403DFFFFFFFFFFFFFFFF");  // 2^63 - 0.5
 }
-bool Mappable(long double re, long double im) { return Mappable(re + 2.5L) && Mappable(2.5L - im); }
+bool Mappable(Extended re, Extended im) { return Mappable(re + 2.5) && Mappable(Extended(2.5) - im); }
 
 // What the window shows must be what the canvas holds: a repaint changes nothing.
 void ExpectScreenShowsCanvas(TForm1& form, const std::string& when)
@@ -41,37 +42,37 @@ TEST_F(Extremes, StartValuesAtTheEndsOfThePixelRanges)
     struct Case {
         const char* field;  // "Re" or "Im"
         const char* text;
-        long double value;
+        Extended value;
         const char* pixel;  // where the start point maps to
     };
     const Case cases[] = {
-        {"Re", "-16777218,5", -16777218.5L, "column -2^31"},
-        {"Re", "16777213,5", 16777213.5L, "column 2^31, kept as -2^31"},
-        {"Re", "16777213,5078125", 16777213.5078125L, "column 2^31 + 1"},
-        {"Re", "16777213,4921875", 16777213.4921875L, "column 2^31 - 1"},
-        {"Re", "-16777218,5078125", -16777218.5078125L, "column -2^31 - 1"},
-        {"Re", "-16777218,4921875", -16777218.4921875L, "column -2^31 + 1"},
-        {"Im", "16777218,5", 16777218.5L, "row -2^31"},
-        {"Im", "-16777213,5", -16777213.5L, "row 2^31"},
+        {"Re", "-16777218,5", -16777218.5, "column -2^31"},
+        {"Re", "16777213,5", 16777213.5, "column 2^31, kept as -2^31"},
+        {"Re", "16777213,5078125", 16777213.5078125, "column 2^31 + 1"},
+        {"Re", "16777213,4921875", 16777213.4921875, "column 2^31 - 1"},
+        {"Re", "-16777218,5078125", -16777218.5078125, "column -2^31 - 1"},
+        {"Re", "-16777218,4921875", -16777218.4921875, "column -2^31 + 1"},
+        {"Im", "16777218,5", 16777218.5, "row -2^31"},
+        {"Im", "-16777213,5", -16777213.5, "row 2^31"},
         // The reading of long texts is not always the nearest value: each
         // text here reads as the value beside it.
-        {"Re", "72057594037927933,4922", 72057594037927933.4921875L, "column 2^63 - 1"},
-        {"Re", "72057594037927933,4921875", 72057594037927933.49609375L, "column 2^63 - 0.5, a tie to 2^63: beyond"},
-        {"Re", "72057594037927933,5", 72057594037927933.5L, "column 2^63: beyond"},
-        {"Re", "-72057594037927938,5", -72057594037927938.5L, "column -2^63"},
-        {"Re", "-72057594037927938,504", -72057594037927938.5078125L, "column -2^63 - 1: beyond"},
-        {"Im", "-72057594037927933,49609375", -72057594037927933.4921875L, "row 2^63 - 1"},
-        {"Im", "-72057594037927933,5", -72057594037927933.5L, "row 2^63: beyond"},
-        {"Im", "72057594037927938,5", 72057594037927938.5L, "row -2^63"},
-        {"Im", "72057594037927938,50390625", 72057594037927938.5078125L, "row -2^63 - 1: beyond"},
+        {"Re", "72057594037927933,4922", FromHex20("4036FFFFFFFFFFFFFD7E"), "column 2^63 - 1"},
+        {"Re", "72057594037927933,4921875", FromHex20("4036FFFFFFFFFFFFFD7F"), "column 2^63 - 0.5, a tie to 2^63: beyond"},
+        {"Re", "72057594037927933,5", FromHex20("4036FFFFFFFFFFFFFD80"), "column 2^63: beyond"},
+        {"Re", "-72057594037927938,5", FromHex20("C0378000000000000140"), "column -2^63"},
+        {"Re", "-72057594037927938,504", FromHex20("C0378000000000000141"), "column -2^63 - 1: beyond"},
+        {"Im", "-72057594037927933,49609375", FromHex20("C036FFFFFFFFFFFFFD7E"), "row 2^63 - 1"},
+        {"Im", "-72057594037927933,5", FromHex20("C036FFFFFFFFFFFFFD80"), "row 2^63: beyond"},
+        {"Im", "72057594037927938,5", FromHex20("40378000000000000140"), "row -2^63"},
+        {"Im", "72057594037927938,50390625", FromHex20("40378000000000000141"), "row -2^63 - 1: beyond"},
     };
     for (const Case& c : cases) {
         Start(',');
         const bool re = std::string(c.field) == "Re";
         TypeAndLeave(re ? form->Edit_zRe : form->Edit_zIm, c.text);
         const std::string what = std::string(c.text) + " (" + c.pixel + ")";
-        ASSERT_EQ((re ? zRe : zIm).value(), c.value) << what;
-        long double zr = re ? c.value : 0, zi = re ? 0 : c.value;
+        ASSERT_EQ((re ? zRe : zIm), c.value) << what;
+        Extended zr = re ? c.value : 0, zi = re ? 0 : c.value;
         std::vector<std::string> expected;
         if (!Mappable(zr, zi)) expected.push_back(kInvalid);
         EXPECT_EQ(reports, expected) << what;
@@ -84,10 +85,11 @@ TEST_F(Extremes, StartValuesAtTheEndsOfThePixelRanges)
             // its exit redraws the plane from the same start point first.
             if (step == 1 && re && !Mappable(zr, zi)) expected.push_back(kInvalid);
             ClickIteriere();
-            const long double nr = zr * zr - zi * zi + -0.3L, ni = zr * 2 * zi + 0.7L;
+            const Extended nr = zr * zr - zi * zi + FromHex20("BFFD999999999999999A");
+            const Extended ni = zr * 2 * zi + FromHex20("3FFEB333333333333333");
             if (!Mappable(zr, zi) || !Mappable(nr, ni)) expected.push_back(kInvalid);
             zr = nr, zi = ni;
-            EXPECT_EQ(zRe.value(), zr) << what;
+            EXPECT_EQ(zRe, zr) << what;
             EXPECT_EQ(reports, expected) << what << ", step " << step;
             ExpectScreenShowsCanvas(*form, what + ", step " + std::to_string(step));
         }
@@ -137,7 +139,7 @@ TEST_F(Extremes, ButtonsPressedWhileAFieldHoldsRejectedText)
     ClickIteriere();
     EXPECT_EQ(QApplication::focusWidget(), form->Edit_cRe);
     EXPECT_EQ(Text(form->Edit_cRe), "abc");
-    EXPECT_EQ(cRe.value(), -0.3L);
+    EXPECT_EQ(cRe, FromHex20("BFFD999999999999999A"));
     // The exit reset z to 0, then the step ran from there with the old c.
     EXPECT_EQ(n, 1);
     EXPECT_EQ(Text(form->Edit_zRe), "-0,3");
@@ -168,7 +170,7 @@ TEST_F(Extremes, DecimalSeparatorFollowsTheRegionalSettingsAtRunTime)
     ClickIteriere();
     EXPECT_EQ(Text(form->Edit_zRe), "-0.7");
     TypeAndLeave(form->Edit_zRe, "0.25");
-    EXPECT_EQ(zRe.value(), 0.25L);
+    EXPECT_EQ(zRe, 0.25);
 
     // Symbols that are not one printable ASCII character fall back to ".".
     for (const QString& symbol : {QString(QChar(0x066B)), QString(QChar(0x00B7)), QString(), QString(",,"), QString(" ")}) {

@@ -1,4 +1,5 @@
 #include "FormFixture.h"
+#include "TestVectors.h"
 
 #include "UKosK.h"
 
@@ -18,9 +19,9 @@ TEST_F(Input, CreationReadsTheDefaultsAndDrawsNothingUntilShown)
     ResetOrbitState();
     SetDecimalSeparator(',');
     TForm1 hidden;
-    EXPECT_EQ(cRe.value(), -0.3L);
-    EXPECT_EQ(cIm.value(), 0.7L);
-    EXPECT_EQ(zRe.value(), 0.0L);
+    EXPECT_EQ(cRe, FromHex20("BFFD999999999999999A"));
+    EXPECT_EQ(cIm, FromHex20("3FFEB333333333333333"));
+    EXPECT_EQ(zRe, 0.0);
     EXPECT_EQ(n, 0);
     EXPECT_TRUE(ErstesZeichnen);
     EXPECT_EQ(FlaecheBreite(), 0);
@@ -33,8 +34,8 @@ TEST_F(Input, DefaultsFollowThePointAsDecimalSeparator)
     Start('.');
     EXPECT_EQ(Text(form->Edit_cRe), "-0.3");
     EXPECT_EQ(Text(form->Edit_cIm), "0.7");
-    EXPECT_EQ(cRe.value(), -0.3L);
-    EXPECT_EQ(cIm.value(), 0.7L);
+    EXPECT_EQ(cRe, FromHex20("BFFD999999999999999A"));
+    EXPECT_EQ(cIm, FromHex20("3FFEB333333333333333"));
     EXPECT_TRUE(reports.empty());
     ClickIteriere();
     EXPECT_EQ(Text(form->Edit_zRe), "-0.3");
@@ -60,7 +61,7 @@ TEST_F(Input, RejectedTextKeepsTheValueAndTheFocus)
 {
     for (int i = 0; i < 3; ++i) ClickIteriere();
     TypeAndLeave(form->Edit_cRe, "abc");
-    EXPECT_EQ(cRe.value(), -0.3L);
+    EXPECT_EQ(cRe, FromHex20("BFFD999999999999999A"));
     EXPECT_EQ(QApplication::focusWidget(), form->Edit_cRe);
     EXPECT_EQ(Text(form->Edit_cRe), "abc");
     EXPECT_TRUE(reports.empty());
@@ -78,11 +79,11 @@ TEST_F(Input, TypedStartPointRedrawsThePlane)
 {
     for (int i = 0; i < 3; ++i) ClickIteriere();
     TypeAndLeave(form->Edit_zRe, "0,5");
-    EXPECT_EQ(zRe.value(), 0.5L);
+    EXPECT_EQ(zRe, 0.5);
     EXPECT_EQ(n, 0);
     EXPECT_EQ(Text(form->Edit_zRe), "0,5");
     // At (0,5; zIm), zIm being where the orbit had got to (0,308: row 281).
-    EXPECT_EQ(PixelY(zIm, -2.5L, 2.5L), 281);
+    EXPECT_EQ(PixelY(zIm, -2.5, 2.5), 281);
     EXPECT_EQ(At(384, 281), ToPixel(clRed));
     EXPECT_EQ(At(388, 281), ToPixel(clRed));
     EXPECT_NE(At(334, 281), ToPixel(clRed));  // the orbit's last marker is gone
@@ -93,7 +94,7 @@ TEST_F(Input, StartPointBeyondThePixelRange)
 {
     for (int i = 0; i < 2; ++i) ClickIteriere();
     TypeAndLeave(form->Edit_zIm, "1E20");
-    EXPECT_EQ(zIm.value(), 1e20L);
+    EXPECT_EQ(zIm, FromHex20("4041AD78EBC5AC620000"));
     EXPECT_EQ(reports, (std::vector<std::string>{"Ungültige Gleitkommaoperation."}));
     EXPECT_EQ(n, 2);  // the redraw stopped before resetting the count
     EXPECT_EQ(At(64, 320), ToPixel(clBlue));   // circle drawn
@@ -106,12 +107,12 @@ TEST_F(Input, ResetKeepsCAndTheCounterCaption)
     ClickReset();
     EXPECT_EQ(Text(form->Edit_zRe), "0");
     EXPECT_EQ(Text(form->Edit_zIm), "0");
-    EXPECT_EQ(zRe.value(), 0.0L);
-    EXPECT_EQ(zIm.value(), 0.0L);
-    EXPECT_FALSE(std::signbit(zRe.value()));
+    EXPECT_EQ(zRe, 0.0);
+    EXPECT_EQ(zIm, 0.0);
+    EXPECT_EQ(ToHex20(zRe), "00000000000000000000");  // +0
     EXPECT_EQ(n, 0);
     EXPECT_EQ(Caption(form->LabelIter), "n = 7");
-    EXPECT_EQ(cRe.value(), -0.3L);
+    EXPECT_EQ(cRe, FromHex20("BFFD999999999999999A"));
     EXPECT_EQ(Text(form->Edit_cRe), "-0,3");
     EXPECT_EQ(Surface().Image(), FreshPlane(*form));
 }
@@ -142,7 +143,7 @@ TEST_F(Input, NoExitOnTextChangesOrLeavingTheApplication)
     QFocusEvent popup(QEvent::FocusOut, Qt::PopupFocusReason);
     QApplication::sendEvent(form->Edit_cRe, &popup);
     EXPECT_EQ(n, 2);
-    EXPECT_EQ(cRe.value(), -0.3L);
+    EXPECT_EQ(cRe, FromHex20("BFFD999999999999999A"));
 }
 
 TEST_F(Input, RepaintsKeepThePicture)

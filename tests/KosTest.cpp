@@ -1,4 +1,5 @@
 #include "CanvasFixture.h"
+#include "TestVectors.h"
 
 #include <cmath>
 
@@ -10,46 +11,46 @@ namespace {
 using Mapping = SurfaceTest;
 using CoordinateSystem = SurfaceTest;
 
-const Extended kMin = -2.5L, kMax = 2.5L;
-const Extended kStep = 0.2L;
+const Extended kMin = -2.5, kMax = 2.5;
+const Extended kStep = FromHex20("3FFCCCCCCCCCCCCCCCCD");
 
 TEST_F(Mapping, PlaneToPixel)
 {
     struct Case {
-        long double value;
+        Extended value;
         int64_t column, row;
     };
     const Case cases[] = {
-        {-2.5L, 0, 640}, {2.5L, 640, 0},  {0, 320, 320},   {-2, 64, 576},
-        {2, 576, 64},    {0.2L, 346, 294},
-        {-2.48046875L, 2, 638},  // p = 2.5 exactly: to the even neighbour
-        {-2.44140625L, 8, 632},  // p = 7.5
+        {-2.5, 0, 640}, {2.5, 640, 0},  {0, 320, 320},   {-2, 64, 576},
+        {2, 576, 64},    {FromHex20("3FFCCCCCCCCCCCCCCCCD"), 346, 294},
+        {-2.48046875, 2, 638},  // p = 2.5 exactly: to the even neighbour
+        {-2.44140625, 8, 632},  // p = 7.5
         {10000000, 1280000320LL, -1279999680LL},
         {20000000, 2560000320LL, -2559999680LL},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(PixelX(c.value, kMin, kMax), c.column) << static_cast<double>(c.value);
-        EXPECT_EQ(PixelY(c.value, kMin, kMax), c.row) << static_cast<double>(c.value);
+        EXPECT_EQ(PixelX(c.value, kMin, kMax), c.column) << ToHex20(c.value);
+        EXPECT_EQ(PixelY(c.value, kMin, kMax), c.row) << ToHex20(c.value);
     }
-    EXPECT_EQ(int32_t{Wrap32(PixelX(20000000.0L, kMin, kMax))}, -1734966976);
-    EXPECT_THROW(PixelX(8e16L, kMin, kMax), EInvalidOp);
-    EXPECT_THROW(PixelY(-8e16L, kMin, kMax), EInvalidOp);
+    EXPECT_EQ(int32_t{Wrap32(PixelX(20000000.0, kMin, kMax))}, -1734966976);
+    EXPECT_THROW(PixelX(8e16, kMin, kMax), EInvalidOp);
+    EXPECT_THROW(PixelY(-8e16, kMin, kMax), EInvalidOp);
 }
 
 TEST_F(Mapping, PixelToPlane)
 {
     struct Case {
         int32_t pixel;
-        long double x, y;
+        double x, y;
     };
     const Case cases[] = {
-        {0, -2.5L, 2.5L},           {1, -2.4921875L, 2.4921875L}, {320, 0, 0},
-        {640, 2.5L, -2.5L},         {641, 2.5078125L, -2.5078125L}, {-1, -2.5078125L, 2.5078125L},
-        {630, 2.421875L, -2.421875L}, {12, -2.40625L, 2.40625L},
+        {0, -2.5, 2.5},           {1, -2.4921875, 2.4921875}, {320, 0, 0},
+        {640, 2.5, -2.5},         {641, 2.5078125, -2.5078125}, {-1, -2.5078125, 2.5078125},
+        {630, 2.421875, -2.421875}, {12, -2.40625, 2.40625},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(WeltX(c.pixel, kMin, kMax).value(), c.x) << c.pixel;
-        EXPECT_EQ(WeltY(c.pixel, kMin, kMax).value(), c.y) << c.pixel;
+        EXPECT_EQ(WeltX(c.pixel, kMin, kMax), c.x) << c.pixel;
+        EXPECT_EQ(WeltY(c.pixel, kMin, kMax), c.y) << c.pixel;
     }
 }
 
@@ -58,7 +59,7 @@ TEST_F(Mapping, ZeroWidthRangesAndOnePixelSurfacesRaise)
     EXPECT_THROW(PixelX(1, 2, 2), EZeroDivide);
     EXPECT_THROW(PixelX(2, 2, 2), EInvalidOp);
     Bind(1, 641);
-    EXPECT_EQ(PixelX(1.7L, kMin, kMax), 0);
+    EXPECT_EQ(PixelX(FromHex20("3FFFD99999999999999A"), kMin, kMax), 0);
     EXPECT_THROW(WeltX(5, kMin, kMax), EZeroDivide);
 }
 
@@ -66,12 +67,12 @@ TEST_F(Mapping, BeforeTheSurfaceIsShown)
 {
     Bind(641, 641, /*shown=*/false);
     EXPECT_EQ(PixelX(0, kMin, kMax), 0);  // p = -0.5 rounds to the even 0
-    EXPECT_EQ(PixelX(2.5L, kMin, kMax), -1);
-    EXPECT_EQ(PixelX(-2.5L, kMin, kMax), 0);
-    EXPECT_EQ(PixelY(2.5L, kMin, kMax), 0);
-    EXPECT_EQ(PixelY(-2.5L, kMin, kMax), -1);
-    EXPECT_EQ(WeltX(-11, kMin, kMax).value(), 52.5L);
-    EXPECT_EQ(WeltY(12, kMin, kMax).value(), 62.5L);
+    EXPECT_EQ(PixelX(2.5, kMin, kMax), -1);
+    EXPECT_EQ(PixelX(-2.5, kMin, kMax), 0);
+    EXPECT_EQ(PixelY(2.5, kMin, kMax), 0);
+    EXPECT_EQ(PixelY(-2.5, kMin, kMax), -1);
+    EXPECT_EQ(WeltX(-11, kMin, kMax), 52.5);
+    EXPECT_EQ(WeltY(12, kMin, kMax), 62.5);
 }
 
 TEST_F(Mapping, PunktDrawsAFilledDiscAndLeavesItsColours)
@@ -249,7 +250,7 @@ TEST_F(Program, LeavesPenAndFontAsItFoundThemAndTheBrushClear)
 
 TEST_F(Program, StepsThatDoNotFitTheBoundsEvenly)
 {
-    DrawProgramCall(2.41L);
+    DrawProgramCall(FromHex20("40009A3D70A3D70A3D71"));
     // Rightward bound WeltX(630) = 2.421875 admits 2.41; upward WeltY(12) = 2.40625 does not.
     EXPECT_EQ(Labels(), (std::vector<std::string>{"-2,41", "2,41", "-2,41"}));
     const auto ticks = Ticks();
@@ -261,7 +262,7 @@ TEST_F(Program, StepsThatDoNotFitTheBoundsEvenly)
 
 TEST_F(Program, StrictBoundsWithHalfSteps)
 {
-    DrawProgramCall(0.5L);
+    DrawProgramCall(0.5);
     EXPECT_EQ(GridColumns(), (std::vector<int>{320, 384, 448, 512, 576, 256, 192, 128, 64}));
     EXPECT_EQ(Labels(), (std::vector<std::string>{"-0,5", "-1,0", "-1,5", "-2,0", "0,5", "1,0", "1,5", "2,0",
                                                   "-0,5", "-1,0", "-1,5", "-2,0", "0,5", "1,0", "1,5", "2,0"}));
@@ -280,7 +281,7 @@ TEST_F(Program, StepThatIsNotPositiveSkipsThatAxis)
 {
     SetDecimalSeparator(',');
     canvas->SetRecorder(&recorder);
-    KoordinatenSystem(10, true, true, kMin, kMax, kMin, kMax, 0.0L, -0.2L, "Re(z)", "Im(z)");
+    KoordinatenSystem(10, true, true, kMin, kMax, kMin, kMax, 0.0, -FromHex20("3FFCCCCCCCCCCCCCCCCD"), "Re(z)", "Im(z)");
     EXPECT_TRUE(recorder.LinesOf(clSilver).empty());
     EXPECT_EQ(recorder.texts.size(), 2u);
 }

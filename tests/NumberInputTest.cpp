@@ -23,10 +23,10 @@ TEST(NumberInput, MatchesReferenceTableWithBothSeparators)
                 EXPECT_FALSE(value.has_value()) << "line " << row.line << " '" << typed << "'";
             } else {
                 ASSERT_TRUE(value.has_value()) << "line " << row.line << " '" << typed << "'";
-                const long double expected = FromHex20(row.columns[1]);
+                const Extended expected = FromHex20(row.columns[1]);
                 // A zero read from "-0" may carry either sign.
                 if (expected == 0) {
-                    EXPECT_EQ(*value, 0.0L) << "line " << row.line;
+                    EXPECT_EQ(*value, 0) << "line " << row.line;
                 } else {
                     EXPECT_EQ(ToHex20(*value), row.columns[1]) << "line " << row.line << " '" << typed << "'";
                 }
@@ -40,13 +40,14 @@ TEST(NumberInput, TypedTexts)
     struct Case {
         const char* text;
         bool converts;
-        long double value;
+        Extended value;
     };
     const Case cases[] = {
-        {" 0,5 ", true, 0.5L},   {"+0,5", true, 0.5L},   {",5", true, 0.5L},
-        {"0,50", true, 0.5L},    {"5,", true, 5},        {",", true, 0},
-        {"1E3", true, 1000},     {"1e3", true, 1000},    {"2,5E-1", true, 0.25L},
-        {"1E", true, 1},         {"1E500", true, 1e500L}, {"", false, 0},
+        {" 0,5 ", true, 0.5},   {"+0,5", true, 0.5},   {",5", true, 0.5},
+        {"0,50", true, 0.5},    {"5,", true, 5},       {",", true, 0},
+        {"1E3", true, 1000},    {"1e3", true, 1000},   {"2,5E-1", true, 0.25},
+        {"1E", true, 1},        {"1E500", true, FromHex20("467BF9B2FF649B8695D7")},
+        {"", false, 0},
         {"-", false, 0},         {"abc", false, 0},      {"0.5", false, 0},
         {"1.000", false, 0},     {"- 1", false, 0},      {"1,5,3", false, 0},
         {"1E5000", false, 0},
@@ -68,7 +69,7 @@ TEST(NumberInput, FailureRaisesConvertErrorNamingTheText)
     } catch (const EConvertError& e) {
         EXPECT_EQ(e.Message(), "'abc' ist kein gültiger Gleitkommawert");
     }
-    EXPECT_EQ(StrToFloat("-0,3", ','), -0.3L);
+    EXPECT_EQ(StrToFloat("-0,3", ','), FromHex20("BFFD999999999999999A"));
 }
 
 TEST(NumberInput, HostileTextsGiveAValueOrACleanRejection)
@@ -82,12 +83,12 @@ TEST(NumberInput, HostileTextsGiveAValueOrACleanRejection)
     EXPECT_FALSE(TryStrToFloat(std::string(100000, '9'), ',').has_value());
     // The same digits after the separator scale down to a finite value.
     const auto tiny = TryStrToFloat("0," + std::string(100000, '9'), ',');
-    EXPECT_FALSE(tiny.has_value() && !std::isfinite(*tiny));
+    EXPECT_FALSE(tiny.has_value() && !tiny->IsFinite());
     // Leading zeros are harmless whatever their number.
     const auto one = TryStrToFloat(std::string(100000, '0') + "1", ',');
     ASSERT_TRUE(one.has_value());
-    EXPECT_EQ(*one, 1.0L);
-    EXPECT_EQ(*TryStrToFloat("1E" + std::string(5000, '0') + "3", ','), 1000.0L);
+    EXPECT_EQ(*one, 1);
+    EXPECT_EQ(*TryStrToFloat("1E" + std::string(5000, '0') + "3", ','), 1000);
 }
 
 }  // namespace

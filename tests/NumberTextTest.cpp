@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <limits>
 
 #include "NumberText.h"
 #include "TestVectors.h"
@@ -9,24 +8,25 @@
 namespace {
 
 struct Example {
-    long double value;
+    Extended value;
     const char* text;
 };
 
-// The documented examples, written with the comma.
+// The documented examples, written with the comma; the fractions as the
+// extended values nearest to them.
 const Example kExamples[] = {
     {1, "1"},
-    {-0.3L, "-0,3"},
-    {1.0L / 3, "0,333333333333333"},
-    {2.0L / 3, "0,666666666666667"},
-    {0.0001L, "0,0001"},
-    {0.00005L, "5E-5"},
-    {-0.0000015L, "-1,5E-6"},
+    {FromHex20("BFFD999999999999999A"), "-0,3"},
+    {FromHex20("3FFDAAAAAAAAAAAAAAAB"), "0,333333333333333"},
+    {FromHex20("3FFEAAAAAAAAAAAAAAAB"), "0,666666666666667"},
+    {FromHex20("3FF1D1B71758E219652C"), "0,0001"},
+    {FromHex20("3FF0D1B71758E219652C"), "5E-5"},
+    {FromHex20("BFEBC9539B8887229E90"), "-1,5E-6"},
     {1200, "1200"},
-    {999999999999999.0L, "999999999999999"},
-    {1e15L, "1E15"},
-    {9999999999999999.0L, "1E16"},
-    {123456789012345678.0L, "1,23456789012346E17"},
+    {int64_t{999999999999999}, "999999999999999"},
+    {int64_t{1000000000000000}, "1E15"},
+    {int64_t{9999999999999999}, "1E16"},
+    {int64_t{123456789012345678}, "1,23456789012346E17"},
     {0, "0"},
 };
 
@@ -44,7 +44,7 @@ TEST(NumberText, MatchesReferenceTable)
     ASSERT_GT(rows.size(), 1000u);
     for (const auto& row : rows) {
         ASSERT_EQ(row.columns.size(), 2u) << "line " << row.line;
-        const long double value = FromHex20(row.columns[0]);
+        const Extended value = FromHex20(row.columns[0]);
         EXPECT_EQ(FloatToStr(value, ','), row.columns[1]) << "line " << row.line << " " << row.columns[0];
         EXPECT_EQ(FloatToStr(value, '.'), MirrorSeparators(row.columns[1])) << "line " << row.line;
     }
@@ -52,22 +52,25 @@ TEST(NumberText, MatchesReferenceTable)
 
 TEST(NumberText, ZerosDenormalsInfinitiesAndNaNs)
 {
-    const long double inf = std::numeric_limits<long double>::infinity();
-    EXPECT_EQ(FloatToStr(-0.0L, ','), "0");
-    EXPECT_EQ(FloatToStr(std::numeric_limits<long double>::denorm_min(), ','), "0");
-    EXPECT_EQ(FloatToStr(-std::numeric_limits<long double>::min() / 2, ','), "0");
-    EXPECT_EQ(FloatToStr(inf, ','), "INF");
-    EXPECT_EQ(FloatToStr(-inf, ','), "-INF");
-    EXPECT_EQ(FloatToStr(std::numeric_limits<long double>::quiet_NaN(), ','), "NAN");
-    EXPECT_EQ(FloatToStr(-std::numeric_limits<long double>::quiet_NaN(), ','), "-NAN");
+    const struct {
+        const char* hex;
+        const char* text;
+    } cases[] = {
+        {"80000000000000000000", "0"},     // -0
+        {"00000000000000000001", "0"},     // the smallest denormal
+        {"80004000000000000000", "0"},     // minus half the smallest normal
+        {"7FFF8000000000000000", "INF"},  {"FFFF8000000000000000", "-INF"},
+        {"7FFFC000000000000000", "NAN"},  {"FFFFC000000000000000", "-NAN"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FloatToStr(FromHex20(c.hex), ','), c.text) << c.hex;
 }
 
 TEST(NumberText, NoTextStartsWithAZeroDigit)
 {
     // The exponent estimate is one too large here; the digits shift left.
-    EXPECT_EQ(FloatToStr(std::ldexp(1.0L, -681), ','), "9,96719495109757E-206");
-    EXPECT_EQ(FloatToStr(std::numeric_limits<long double>::min(), ','), "3,36210314311209E-4932");
-    EXPECT_EQ(FloatToStr(std::numeric_limits<long double>::max(), ','), "1,18973149535723E4932");
+    EXPECT_EQ(FloatToStr(std::ldexp(1.0, -681), ','), "9,96719495109757E-206");
+    EXPECT_EQ(FloatToStr(FromHex20("00018000000000000000"), ','), "3,36210314311209E-4932");  // smallest normal
+    EXPECT_EQ(FloatToStr(FromHex20("7FFEFFFFFFFFFFFFFFFF"), ','), "1,18973149535723E4932");   // largest
 }
 
 TEST(NumberText, IntegerText)

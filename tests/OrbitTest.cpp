@@ -31,15 +31,16 @@ bool OnPlot(const std::optional<std::pair<int64_t, int64_t>>& p)
 TEST_F(Orbit, QuadratPlusCRoundsEachOperationInOrder)
 {
     // z = 0: exactly c.
-    const TKomplex c = QuadratPlusC(0.0L, 0.0L, -0.3L, 0.7L);
-    EXPECT_EQ(c.Re.value(), -0.3L);
-    EXPECT_EQ(c.Im.value(), 0.7L);
+    const TKomplex c = QuadratPlusC(0.0, 0.0, FromHex20("BFFD999999999999999A"), FromHex20("3FFEB333333333333333"));
+    EXPECT_EQ(c.Re, FromHex20("BFFD999999999999999A"));
+    EXPECT_EQ(c.Im, FromHex20("3FFEB333333333333333"));
     // Difference of rounded squares, not a product of sum and difference.
-    const long double a = 1.0L + 0x1p-40L, b = 1.0L;
-    const TKomplex w = QuadratPlusC(a, b, 0.0L, 0.0L);
-    EXPECT_EQ(w.Re.value(), a * a - b * b);
-    EXPECT_EQ(w.Im.value(), (a * 2) * b);
-    EXPECT_THROW(QuadratPlusC(1e2467L, 0.0L, 0.0L, 0.0L), EOverflow);
+    // a = 1 + 2^-40: a² loses its 2^-80 to the 64-bit significand before b² is taken away.
+    const Extended a = 1.0 + std::ldexp(1.0, -40), b = 1.0;
+    const TKomplex w = QuadratPlusC(a, b, 0.0, 0.0);
+    EXPECT_EQ(ToHex20(w.Re), "3FD88000000000000000");  // 2^-39
+    EXPECT_EQ(ToHex20(w.Im), "40008000000000800000");  // 2 + 2^-39
+    EXPECT_THROW(QuadratPlusC(FromHex20("600292B0350B8D5FEDFA"), 0.0, 0.0, 0.0), EOverflow);
 }
 
 TEST_F(Orbit, DefaultOrbitClickByClick)
@@ -54,8 +55,8 @@ TEST_F(Orbit, DefaultOrbitClickByClick)
         ClickIteriere();
         SCOPED_TRACE("click " + r[0]);
 
-        EXPECT_EQ(ToHex20(zRe.value()), r[2]);
-        EXPECT_EQ(ToHex20(zIm.value()), r[3]);
+        EXPECT_EQ(ToHex20(zRe), r[2]);
+        EXPECT_EQ(ToHex20(zIm), r[3]);
         EXPECT_EQ(n, std::stoi(r[1]));
         const std::string& outcome = r[8];
         if (r[4] == "-") {
@@ -107,7 +108,7 @@ TEST_F(Orbit, EscapeTestIncludesTheCircle)
     TypeAndLeave(form->Edit_cRe, "2");
     TypeAndLeave(form->Edit_cIm, "0");
     ClickIteriere();
-    EXPECT_EQ(zRe.value(), 2.0L);
+    EXPECT_EQ(zRe, 2.0);
     EXPECT_EQ(At(576, 320), kBlue);
     EXPECT_EQ(At(579, 320), kBlue);  // radius 3
 }

@@ -41,7 +41,7 @@ TEST_F(PlotPicture, FirstRedrawPixelByPixel)
     SetDecimalSeparator(',');
     Recorder recorder;
     canvas->SetRecorder(&recorder);
-    DrawPlane(0.0L, 0.0L);
+    DrawPlane(0.0, 0.0);
     canvas->SetRecorder(nullptr);
     QDir().mkpath(VELKORA_ARTIFACTS);
     canvas->Image().save(VELKORA_ARTIFACTS "/plot-first-redraw.png");

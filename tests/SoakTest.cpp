@@ -1,10 +1,13 @@
 // A million clicks on "Iteriere" through the real window, across orbits that
 // stay, escape, fail in the mapping and overflow, with resets and exit-handler
 // passes (some with rejected texts) mixed in. An independent model in plain
-// long double arithmetic says what every click must do.
+// long double arithmetic says what every click must do: the x87 hardware's,
+// so on such a machine it also checks the software arithmetic click by click.
 #include "FormFixture.h"
 
+#include <cfloat>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <random>
@@ -14,6 +17,29 @@
 #include "TestVectors.h"
 
 namespace {
+
+#if LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384
+
+long double Native(Extended x)
+{
+    const Extended80 bits = x.Bits();
+    unsigned char raw[sizeof(long double)] = {};
+    std::memcpy(raw, &bits.significand, 8);
+    std::memcpy(raw + 8, &bits.signExponent, 2);
+    long double v;
+    std::memcpy(&v, raw, sizeof v);
+    return v;
+}
+
+std::string Hex(long double v)
+{
+    unsigned char raw[sizeof(long double)];
+    std::memcpy(raw, &v, sizeof v);
+    Extended80 bits;
+    std::memcpy(&bits.significand, raw, 8);
+    std::memcpy(&bits.signExponent, raw + 8, 2);
+    return ToHex20(Extended::FromBits(bits));
+}
 
 const std::string kInvalid = "Ungültige Gleitkommaoperation.";
 const std::string kOverflow = "Gleitkommaüberlauf.";
@@ -114,7 +140,7 @@ TEST_F(Soak, MillionClicks)
             const std::string text = isC ? cTexts[random() % std::size(cTexts)] : zTexts[random() % std::size(zTexts)];
             long double* target[] = {&model.cRe, &model.cIm, &model.zRe, &model.zIm};
             const auto value = TryStrToFloat(text, ',');
-            if (value) *target[which] = *value;
+            if (value) *target[which] = Native(*value);
             if (isC) {
                 model.zRe = model.zIm = 0;
             }
@@ -138,9 +164,9 @@ TEST_F(Soak, MillionClicks)
             model.Redraw();
             form->ButtonReset->click();
         }
-        ASSERT_EQ(reportCount, model.total()) << "before click " << click << " z = " << ToHex20(model.zRe) << " "
-                                              << ToHex20(model.zIm) << " c = " << ToHex20(model.cRe) << " "
-                                              << ToHex20(model.cIm);
+        ASSERT_EQ(reportCount, model.total()) << "before click " << click << " z = " << Hex(model.zRe) << " "
+                                              << Hex(model.zIm) << " c = " << Hex(model.cRe) << " "
+                                              << Hex(model.cIm);
         model.Step();
         form->ButtonIteriere->click();
         if (click % 64 == 0) QApplication::processEvents();
@@ -150,10 +176,10 @@ TEST_F(Soak, MillionClicks)
     const long growth = ResidentBytes() - rssAt10k;
 
     EXPECT_EQ(seen, model.reports);
-    EXPECT_EQ(ToHex20(cRe.value()), ToHex20(model.cRe));
-    EXPECT_EQ(ToHex20(cIm.value()), ToHex20(model.cIm));
-    EXPECT_EQ(ToHex20(zRe.value()), ToHex20(model.zRe));
-    EXPECT_EQ(ToHex20(zIm.value()), ToHex20(model.zIm));
+    EXPECT_EQ(ToHex20(cRe), Hex(model.cRe));
+    EXPECT_EQ(ToHex20(cIm), Hex(model.cIm));
+    EXPECT_EQ(ToHex20(zRe), Hex(model.zRe));
+    EXPECT_EQ(ToHex20(zIm), Hex(model.zIm));
     EXPECT_EQ(n, model.n);
 #if !defined(__SANITIZE_ADDRESS__) && !(defined(__has_feature) && __has_feature(address_sanitizer))
     // (AddressSanitizer keeps freed memory in quarantine: no measure there.)
@@ -170,5 +196,14 @@ TEST_F(Soak, MillionClicks)
                 kClicks, reportCount, model.reports[kInvalid], model.reports[kOverflow], taken,
                 rejected, resets, growth);
 }
+
+#else
+
+TEST(Soak, MillionClicks)
+{
+    GTEST_SKIP() << "the model computes in the x87 long double, which this platform does not have";
+}
+
+#endif
 
 }  // namespace

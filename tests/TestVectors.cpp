@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -30,29 +29,20 @@ std::vector<VectorRow> ReadTsv(const std::string& fileName)
     return rows;
 }
 
-long double FromHex20(const std::string& hex)
+Extended FromHex20(const std::string& hex)
 {
     if (hex.size() != 20) throw std::runtime_error("bad HEX20 " + hex);
-    const auto signExponent = static_cast<uint16_t>(std::stoul(hex.substr(0, 4), nullptr, 16));
-    const uint64_t significand = std::stoull(hex.substr(4), nullptr, 16);
-    unsigned char bytes[sizeof(long double)] = {};
-    std::memcpy(bytes, &significand, 8);
-    std::memcpy(bytes + 8, &signExponent, 2);
-    long double value;
-    std::memcpy(&value, bytes, sizeof value);
-    return value;
+    Extended80 bits;
+    bits.signExponent = static_cast<uint16_t>(std::stoul(hex.substr(0, 4), nullptr, 16));
+    bits.significand = std::stoull(hex.substr(4), nullptr, 16);
+    return Extended::FromBits(bits);
 }
 
-std::string ToHex20(long double value)
+std::string ToHex20(Extended value)
 {
-    unsigned char bytes[sizeof(long double)];
-    std::memcpy(bytes, &value, sizeof value);
-    uint64_t significand;
-    uint16_t signExponent;
-    std::memcpy(&significand, bytes, 8);
-    std::memcpy(&signExponent, bytes + 8, 2);
+    const Extended80 bits = value.Bits();
     char text[21];
-    std::snprintf(text, sizeof text, "%04X%016llX", signExponent, static_cast<unsigned long long>(significand));
+    std::snprintf(text, sizeof text, "%04X%016llX", bits.signExponent, static_cast<unsigned long long>(bits.significand));
     return text;
 }
 

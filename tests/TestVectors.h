@@ -1,7 +1,10 @@
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <vector>
+
+#include "Extended.h"
 
 // Reference tables of the 80-bit number handling, made by an exact emulation
 // of the format (see data/).
@@ -13,8 +16,11 @@ struct VectorRow {
 std::vector<VectorRow> ReadTsv(const std::string& fileName);
 
 // HEX20: sign and biased exponent (4 hex digits), then the 64-bit significand.
-long double FromHex20(const std::string& hex);
-std::string ToHex20(long double value);
+Extended FromHex20(const std::string& hex);
+std::string ToHex20(Extended value);
+
+// Failing checks show extended values by their bits.
+inline void PrintTo(const Extended& value, std::ostream* out) { *out << ToHex20(value); }
 
 // Swaps ',' and '.' so a table written for the comma serves the point too.
 std::string MirrorSeparators(std::string text);

@@ -1,70 +1,102 @@
 #pragma once
 
-#include <cfloat>
-#include <cmath>
+#include <concepts>
 #include <cstdint>
 
 #include "Errors.h"
 
-static_assert(LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384,
-              "Extended needs the x87 80-bit format (64-bit significand)");
+// Two ways to compute with x87 80-bit extended values, one interface: the
+// hardware's own `long double` where it is that format, or exact software
+// arithmetic (VELKORA_SOFT_EXTENDED, from the build) everywhere else. Nothing
+// outside this header and its backends knows how a value is stored.
+#ifndef VELKORA_SOFT_EXTENDED
+#define VELKORA_SOFT_EXTENDED 0
+#endif
 
-// An 80-bit extended value whose arithmetic raises EInvalidOp, EZeroDivide or
-// EOverflow at the operation that causes the error. The check is part of each
-// operation rather than a look at sticky status flags, so the order in which the
-// code evaluates decides which error comes first. Underflow and inexact results
-// are no error; denormals are kept.
+#if !VELKORA_SOFT_EXTENDED
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+static_assert(LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384,
+              "long double is not the x87 80-bit format here: build with VELKORA_SOFT_EXTENDED=ON");
+#endif
+
+// The fields of an 80-bit value: sign bit and 15-bit biased exponent, then
+// the 64-bit significand with its explicit integer bit.
+struct Extended80 {
+    uint16_t signExponent = 0;
+    uint64_t significand = 0;
+    friend bool operator==(const Extended80&, const Extended80&) = default;
+};
+
+// An 80-bit extended value whose arithmetic rounds every result to nearest,
+// ties to even, and raises EInvalidOp, EZeroDivide or EOverflow at the
+// operation that causes the error. The check is part of each operation rather
+// than a look at sticky status flags, so the order in which the code evaluates
+// decides which error comes first. Underflow and inexact results are no
+// error; denormals are kept.
 class Extended {
 public:
-    constexpr Extended() = default;
-    constexpr Extended(long double v) : v_(v) {}  // NOLINT: implicit by design
+    constexpr Extended() = default;  // +0
+    // Integers and doubles convert exactly.
+    template <std::signed_integral T>
+    Extended(T v) : Extended(FromInt64(v)) {}  // NOLINT: implicit by design
+    Extended(double v);                         // NOLINT: implicit by design
+    // Neither may slip in through a double: a long double is not portable, an
+    // unsigned 64-bit integer not always exact there.
+    Extended(long double) = delete;
+    template <std::unsigned_integral T>
+    Extended(T) = delete;
 
-    constexpr long double value() const { return v_; }
+    static Extended FromInt64(int64_t v);
+    static Extended FromBits(Extended80 bits);
+    Extended80 Bits() const;
+    // The nearest double (an infinity beyond its range).
+    double ToDouble() const;
 
-    friend Extended operator+(Extended a, Extended b) { return Checked(a.v_ + b.v_, a.v_, b.v_); }
-    friend Extended operator-(Extended a, Extended b) { return Checked(a.v_ - b.v_, a.v_, b.v_); }
-    friend Extended operator*(Extended a, Extended b) { return Checked(a.v_ * b.v_, a.v_, b.v_); }
-    friend Extended operator/(Extended a, Extended b)
-    {
-        if (b.v_ == 0 && !std::isnan(a.v_)) {
-            if (a.v_ == 0) throw EInvalidOp();
-            if (std::isfinite(a.v_)) throw EZeroDivide();
-        }
-        return Checked(a.v_ / b.v_, a.v_, b.v_);
-    }
-    Extended operator-() const { return Extended(-v_); }
+    friend Extended operator+(Extended a, Extended b);
+    friend Extended operator-(Extended a, Extended b);
+    friend Extended operator*(Extended a, Extended b);
+    friend Extended operator/(Extended a, Extended b);
+    Extended operator-() const;
 
-    friend bool operator==(Extended a, Extended b) { return a.v_ == b.v_; }
-    friend bool operator<(Extended a, Extended b) { return a.v_ < b.v_; }
-    friend bool operator>(Extended a, Extended b) { return a.v_ > b.v_; }
-    friend bool operator<=(Extended a, Extended b) { return a.v_ <= b.v_; }
-    friend bool operator>=(Extended a, Extended b) { return a.v_ >= b.v_; }
+    // The plain operations without the error checks: an overflow gives an
+    // infinity, an invalid operation the x87 default NaN. For the scaling in
+    // number text and input, which look at the result themselves.
+    static Extended PlainMul(Extended a, Extended b);
+    static Extended PlainDiv(Extended a, Extended b);
+    static Extended PlainAdd(Extended a, Extended b);
+
+    bool IsFinite() const { return (Bits().signExponent & 0x7FFF) != 0x7FFF; }
+    bool IsNaN() const;
+
+    friend bool operator==(Extended a, Extended b);
+    friend bool operator<(Extended a, Extended b);
+    friend bool operator>(Extended a, Extended b) { return b < a; }
+    friend bool operator<=(Extended a, Extended b) { return a < b || a == b; }
+    friend bool operator>=(Extended a, Extended b) { return b < a || a == b; }
 
 private:
-    static Extended Checked(long double r, long double a, long double b)
-    {
-        if (std::isfinite(r)) [[likely]]
-            return Extended(r);
-        if (std::isnan(r)) {
-            if (!std::isnan(a) && !std::isnan(b)) throw EInvalidOp();
-        } else if (std::isfinite(a) && std::isfinite(b)) {
-            throw EOverflow();
-        }
-        return Extended(r);
-    }
-
+#if VELKORA_SOFT_EXTENDED
+    Extended80 bits_;
+#else
+    explicit Extended(long double v, int /*raw*/) : v_(v) {}
+    static Extended Checked(long double r, long double a, long double b);
     long double v_ = 0;
+    friend int64_t RoundToInt64(Extended x);
+#endif
 };
 
 // Rounds to the nearest integer, ties to even. A rounded value outside the
 // signed 64-bit range (or a NaN) is an invalid operation.
-inline int64_t RoundToInt64(Extended x)
-{
-    // The range is checked before rounding: 2^63 - 0.5 is a tie that rounds
-    // up to 2^63. llrintl rounds in the default mode, to nearest with ties to
-    // even, in one x87 store (nearbyintl costs a save and restore of the
-    // floating-point environment, and the plot rounds thousands of positions).
-    const long double v = x.value();
-    if (!(v >= -0x1p63L && v < 0x1p63L - 0.5L)) throw EInvalidOp();
-    return std::llrintl(v);
-}
+int64_t RoundToInt64(Extended x);
+
+// Makes sure the hardware computes as the program expects (64-bit
+// significand, round to nearest, exceptions masked), restoring it where
+// another library or the system changed it. Returns whether it had to.
+// Nothing to do for the software arithmetic.
+bool EnsureExtendedEnvironment();
+
+#if !VELKORA_SOFT_EXTENDED
+#include "ExtendedHardware.h"
+#endif

@@ -1,6 +1,5 @@
 #include "NumberInput.h"
 
-#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -17,7 +16,7 @@ constexpr int kExponentLimit = 500;
 
 }  // namespace
 
-std::optional<long double> TryStrToFloat(std::string_view text, char separator)
+std::optional<Extended> TryStrToFloat(std::string_view text, char separator)
 {
     size_t i = 0;
     const size_t n = text.size();
@@ -29,15 +28,15 @@ std::optional<long double> TryStrToFloat(std::string_view text, char separator)
         ++i;
     }
 
-    long double mantissa = 0;
+    Extended mantissa = 0;
     int64_t fractionDigits = 0;
     bool seenSeparator = false;
     bool seenBody = false;
     for (; i < n; ++i) {
         const char c = text[i];
         if (IsDigit(c)) {
-            mantissa = mantissa * 10;
-            mantissa = mantissa + (c - '0');
+            mantissa = Extended::PlainMul(mantissa, 10);
+            mantissa = Extended::PlainAdd(mantissa, c - '0');
             if (seenSeparator) ++fractionDigits;
             seenBody = true;
         } else if (c == separator && !seenSeparator) {
@@ -67,12 +66,12 @@ std::optional<long double> TryStrToFloat(std::string_view text, char separator)
     while (i < n && text[i] == ' ') ++i;
     if (i != n) return std::nullopt;
 
-    long double value = ScaleByPowerOfTen(mantissa, exponent - fractionDigits);
-    if (!std::isfinite(value)) return std::nullopt;
+    const Extended value = ScaleByPowerOfTen(mantissa, exponent - fractionDigits);
+    if (!value.IsFinite()) return std::nullopt;
     return negative ? -value : value;
 }
 
-long double StrToFloat(std::string_view text, char separator)
+Extended StrToFloat(std::string_view text, char separator)
 {
     if (auto value = TryStrToFloat(text, separator)) return *value;
     throw EConvertError("'" + std::string(text) + "' ist kein gültiger Gleitkommawert");

@@ -1,6 +1,5 @@
 #include "NumberText.h"
 
-#include <cmath>
 #include <cstring>
 
 #include "PowersOfTen.h"
@@ -58,34 +57,11 @@ inline void WriteEightDigits(char* out, uint32_t value)
     }
 }
 
-struct Bits {
-    uint64_t significand;
-    uint16_t signExponent;
-};
-
-inline Bits BitsOf(long double value)
-{
-    Bits bits;
-    unsigned char raw[sizeof(long double)];
-    std::memcpy(raw, &value, sizeof value);
-    std::memcpy(&bits.significand, raw, 8);
-    std::memcpy(&bits.signExponent, raw + 8, 2);
-    return bits;
-}
-
-// Rounds a value in [0, 2^63) to an integer, ties to even: after adding 2^63
-// the 64-bit significand holds no fraction bits, only 2^63 + the integer.
-// (Reading the bits also avoids the slow x87 float-to-integer conversion.)
-inline uint64_t RoundNonNegative(long double x)
-{
-    return BitsOf(x + 0x1p63L).significand & ~(uint64_t{1} << 63);
-}
-
 }  // namespace
 
-std::string FloatToStr(long double value, char separator)
+std::string FloatToStr(Extended value, char separator)
 {
-    const Bits bits = BitsOf(value);
+    const Extended80 bits = value.Bits();
     const bool negative = (bits.signExponent & 0x8000) != 0;
     const int biasedExponent = bits.signExponent & 0x7FFF;
     if (biasedExponent == 0x7FFF) {
@@ -100,10 +76,11 @@ std::string FloatToStr(long double value, char separator)
     // the shift rounds towards minus infinity.
     int exponent = (((biasedExponent - 16383) * 19728) >> 16) + 1;
 
-    const long double magnitude = negative ? -value : value;
-    uint64_t digits18 = RoundNonNegative(ScaleByPowerOfTen(magnitude, 18 - exponent));
+    // The scaled magnitude stays below 2 x 10^18, well inside the range.
+    const Extended magnitude = negative ? -value : value;
+    uint64_t digits18 = static_cast<uint64_t>(RoundToInt64(ScaleByPowerOfTen(magnitude, 18 - exponent)));
     if (digits18 >= kTen18) {
-        digits18 = RoundNonNegative(static_cast<long double>(digits18) / 10);
+        digits18 = static_cast<uint64_t>(RoundToInt64(Extended::FromInt64(static_cast<int64_t>(digits18)) / 10));
         ++exponent;
     }
     // For some very small values the estimate is one too large; keep the first

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "Errors.h"
+#include "Extended.h"
 
 namespace {
 
@@ -42,6 +43,9 @@ void ReportError(const std::string& message) { Reporter()(kApplicationTitle, Err
 
 void Dispatch(const std::function<void()>& handler)
 {
+    // The toolkit or a plugin may have changed the floating-point unit's
+    // precision or rounding while it handled the event.
+    EnsureExtendedEnvironment();
     try {
         handler();
     } catch (const Exception& e) {
