@@ -79,6 +79,7 @@ public:
 private:
 #if VELKORA_SOFT_EXTENDED
     Extended80 bits_;
+    static Extended Checked(Extended80 r, Extended a, Extended b);
 #else
     explicit Extended(long double v, int /*raw*/) : v_(v) {}
     static Extended Checked(long double r, long double a, long double b);
@@ -97,6 +98,8 @@ int64_t RoundToInt64(Extended x);
 // Nothing to do for the software arithmetic.
 bool EnsureExtendedEnvironment();
 
-#if !VELKORA_SOFT_EXTENDED
+#if VELKORA_SOFT_EXTENDED
+#include "ExtendedSoftware.h"
+#else
 #include "ExtendedHardware.h"
 #endif
