@@ -133,6 +133,10 @@ inline std::string CompareConversions(Extended80 a, double d, int64_t i)
     }
     if (!std::isnan(d) && !(BitsOf(static_cast<long double>(d)) == Extended(d).Bits())) out += "from double; ";
     if (!(BitsOf(static_cast<long double>(i)) == Extended::FromInt64(i).Bits())) out += "FromInt64; ";
+    {
+        const volatile long double root = std::sqrt(x);
+        if (!(BitsOf(root) == Extended::PlainSqrt(e).Bits())) out += "PlainSqrt " + Hex(a) + "; ";
+    }
     const bool fits = x >= -0x1p63L && x < 0x1p63L - 0.5L;
     try {
         const int64_t rounded = RoundToInt64(e);

@@ -66,6 +66,9 @@ public:
     static Extended PlainMul(Extended a, Extended b);
     static Extended PlainDiv(Extended a, Extended b);
     static Extended PlainAdd(Extended a, Extended b);
+    // The square root, rounded like the other operations; plain as well (a
+    // negative operand gives the default NaN).
+    static Extended PlainSqrt(Extended a);
 
     bool IsFinite() const { return (Bits().signExponent & 0x7FFF) != 0x7FFF; }
     bool IsNaN() const;

@@ -56,6 +56,7 @@ inline Extended Extended::operator-() const { return Extended(-v_, 0); }
 inline Extended Extended::PlainMul(Extended a, Extended b) { return Extended(a.v_ * b.v_, 0); }
 inline Extended Extended::PlainDiv(Extended a, Extended b) { return Extended(a.v_ / b.v_, 0); }
 inline Extended Extended::PlainAdd(Extended a, Extended b) { return Extended(a.v_ + b.v_, 0); }
+inline Extended Extended::PlainSqrt(Extended a) { return Extended(std::sqrt(a.v_), 0); }
 
 inline bool Extended::IsNaN() const { return std::isnan(v_); }
 

@@ -192,6 +192,17 @@ Extended Extended::PlainMul(Extended a, Extended b) { return FromBits(Compute(mp
 Extended Extended::PlainDiv(Extended a, Extended b) { return FromBits(Compute(mpfr_div, a.bits_, b.bits_)); }
 Extended Extended::PlainAdd(Extended a, Extended b) { return FromBits(Compute(mpfr_add, a.bits_, b.bits_)); }
 
+Extended Extended::PlainSqrt(Extended a)
+{
+    if (a.IsNaN()) return FromBits(NaNResult(a.bits_, a.bits_));
+    UseTheFormatsExponentRange();
+    const Operand x(a.bits_);
+    Result r;
+    const int inexact = mpfr_sqrt(r.get(), x.get(), MPFR_RNDN);
+    mpfr_subnormalize(r.get(), inexact, MPFR_RNDN);
+    return FromBits(r.Bits());
+}
+
 int64_t RoundToInt64(Extended x)
 {
     if (x.IsNaN()) throw EInvalidOp();

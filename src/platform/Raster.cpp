@@ -1,8 +1,9 @@
 #include "Raster.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
+
+#include "Extended.h"
 
 namespace raster {
 
@@ -18,6 +19,18 @@ int64_t FloorDiv(int128 a, int128 b)
 }
 
 int64_t CeilDiv(int128 a, int128 b) { return -FloorDiv(-a, b); }
+
+int64_t Floor(Extended x)
+{
+    const int64_t r = RoundToInt64(x);
+    return Extended(r) > x ? r - 1 : r;
+}
+
+int64_t Ceil(Extended x)
+{
+    const int64_t r = RoundToInt64(x);
+    return Extended(r) < x ? r + 1 : r;
+}
 
 }  // namespace
 
@@ -88,7 +101,8 @@ struct DoubledEllipse {
     int64_t C, D, A, B;
 
     // Exact in 128 bits while A and B stay below 2^20; larger boxes (far
-    // beyond any screen) fall back to extended precision.
+    // beyond any screen) fall back to extended arithmetic, which gives the
+    // same bits on every platform, so their pixels are the same everywhere.
     bool exact() const { return A <= (1 << 20) && B <= (1 << 20); }
 
     int Sign(int64_t u, int64_t v) const
@@ -98,8 +112,8 @@ struct DoubledEllipse {
             const int128 f = b2 * u * u + a2 * v * v - a2 * b2;
             return (f > 0) - (f < 0);
         }
-        const long double a = static_cast<long double>(A), b = static_cast<long double>(B);
-        const long double f = (u / a) * (u / a) + (v / b) * (v / b) - 1;
+        const Extended ua = Extended(u) / A, vb = Extended(v) / B;
+        const Extended f = ua * ua + vb * vb - 1;
         return (f > 0) - (f < 0);
     }
 
@@ -116,12 +130,12 @@ struct DoubledEllipse {
             if (!(g1 < 0 && -g1 < 2 * g2)) return false;
             return 4 * g2 * g0 < g1 * g1;
         }
-        const long double a2 = static_cast<long double>(A) * A, b2 = static_cast<long double>(B) * B;
-        const long double g0 = (pu * (long double)pu) / a2 + (pv * (long double)pv) / b2 - 1;
-        const long double g1 = 2 * (pu * (long double)du / a2 + pv * (long double)dv / b2);
-        const long double g2 = 1 / a2 + 1 / b2;
-        if (!(g1 < 0 && -g1 < 2 * g2)) return false;
-        return 4 * g2 * g0 < g1 * g1;
+        const Extended a2 = Extended(A) * A, b2 = Extended(B) * B;
+        const Extended g0 = (Extended(pu) * pu) / a2 + (Extended(pv) * pv) / b2 - 1;
+        const Extended g1 = Extended(2) * ((Extended(pu) * du) / a2 + (Extended(pv) * dv) / b2);
+        const Extended g2 = Extended(1) / a2 + Extended(1) / b2;
+        if (!(g1 < 0 && -g1 < Extended(2) * g2)) return false;
+        return Extended(4) * g2 * g0 < g1 * g1;
     }
 
     bool OutlineAt(int64_t u, int64_t v) const
@@ -154,10 +168,11 @@ DoubledEllipse EllipseOf(const Box64& b)
 
 // Half width of the ideal ellipse (doubled units) at doubled height v, or -1
 // where the row lies outside.
-long double HalfWidthAt(const DoubledEllipse& e, long double v)
+Extended HalfWidthAt(const DoubledEllipse& e, int64_t v)
 {
-    const long double t = 1 - (v / e.B) * (v / e.B);
-    return t <= 0 ? -1 : e.A * std::sqrt(t);
+    const Extended vb = Extended(v) / e.B;
+    const Extended t = Extended(1) - vb * vb;
+    return t <= 0 ? Extended(-1) : Extended(e.A) * Extended::PlainSqrt(t);
 }
 
 }  // namespace
@@ -171,10 +186,10 @@ void EllipseInterior(const TRect& rect, const TRect& clip, const SpanFn& span)
     const int64_t bottom = std::min<int64_t>(b.bottom, clip.Bottom);
     for (int64_t y = top; y < bottom; ++y) {
         const int64_t v = 2 * y - e.D;
-        const long double half = HalfWidthAt(e, static_cast<long double>(v));
+        const Extended half = HalfWidthAt(e, v);
         if (half <= 0) continue;
         // Rightmost x with F < 0, found from the estimate and settled exactly.
-        int64_t x = static_cast<int64_t>(std::floor((e.C + half) / 2));
+        int64_t x = Floor((Extended(e.C) + half) / 2);
         while (x >= b.left && e.Sign(2 * x - e.C, v) >= 0) --x;
         while (x + 1 < b.right && e.Sign(2 * (x + 1) - e.C, v) < 0) ++x;
         if (x < b.left || e.Sign(2 * x - e.C, v) >= 0) continue;
@@ -208,13 +223,13 @@ void EllipseOutline(const TRect& rect, const TRect& clip, const PixelFn& plot)
         // The curve passes through this row's diamonds only where |v'| lies
         // within one (doubled) unit of v; its half widths there bound the
         // candidate columns, with a margin the exact test settles.
-        const long double vNear = std::max<long double>(0, std::fabs(static_cast<long double>(v)) - 1);
-        const long double vFar = std::fabs(static_cast<long double>(v)) + 1;
-        const long double outer = HalfWidthAt(e, vNear);
+        const int64_t vNear = std::max<int64_t>(0, std::llabs(v) - 1), vFar = std::llabs(v) + 1;
+        const Extended outer = HalfWidthAt(e, vNear);
         if (outer < 0) continue;
-        const long double inner = std::max<long double>(0, HalfWidthAt(e, vFar));
-        const int64_t uFrom = static_cast<int64_t>(std::floor(inner)) - 3;
-        const int64_t uTo = static_cast<int64_t>(std::ceil(outer)) + 3;
+        const Extended farHalf = HalfWidthAt(e, vFar);
+        const Extended inner = farHalf > 0 ? farHalf : Extended(0);
+        const int64_t uFrom = Floor(inner) - 3;
+        const int64_t uTo = Ceil(outer) + 3;
         // Right side: u in [uFrom, uTo], x = (u + C) / 2; the left side mirrors it.
         const int64_t xRightFrom = std::max<int64_t>(FloorDiv(std::max<int64_t>(uFrom, 0) + e.C, 2), left);
         const int64_t xRightTo = std::min<int64_t>(FloorDiv(uTo + e.C, 2) + 1, right);
