@@ -131,8 +131,12 @@ bool WaitForPlot(const QString& window, int milliseconds, QPoint& client, QImage
     return false;
 }
 
+constexpr const char* kCrossBuild =
+    "the program is built for another machine and runs only under an emulator; the real-program tests need it native";
+
 TEST(Binary, StartsDrawsStepsAndEnds)
 {
+    if (VELKORA_CROSS_BUILD) GTEST_SKIP() << kCrossBuild;
     QProcess program;
     StartOnDisplay(program, VELKORA_BINARY, {});
     ASSERT_TRUE(program.waitForStarted(10000));
@@ -214,6 +218,7 @@ TEST(Binary, StartsDrawsStepsAndEnds)
 // the suppressions (the toolkit's own) do not cover fails it.
 TEST(Binary, ScriptedSessionUnderValgrind)
 {
+    if (VELKORA_CROSS_BUILD) GTEST_SKIP() << kCrossBuild;
 #if defined(__SANITIZE_ADDRESS__) || (defined(__has_feature) && __has_feature(address_sanitizer))
     GTEST_SKIP() << "valgrind does not run sanitized programs";
 #endif
@@ -282,6 +287,7 @@ TEST(Binary, ScriptedSessionUnderValgrind)
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
+    if (VELKORA_CROSS_BUILD) return RUN_ALL_TESTS();
     if (!StartXvfb()) {
         std::fprintf(stderr, "could not start Xvfb\n");
         return 1;

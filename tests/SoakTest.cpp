@@ -44,6 +44,7 @@ std::string Hex(long double v)
 const std::string kInvalid = "Ungültige Gleitkommaoperation.";
 const std::string kOverflow = "Gleitkommaüberlauf.";
 
+// From Linux's /proc; elsewhere 0, and the growth check is skipped.
 long ResidentBytes()
 {
     std::ifstream statm("/proc/self/statm");
@@ -51,6 +52,7 @@ long ResidentBytes()
     statm >> size >> resident;
     return resident * sysconf(_SC_PAGESIZE);
 }
+const bool kMeasuresMemory = ResidentBytes() > 0;
 
 // Whether a plane value maps to a pixel of the 641-pixel plot within the
 // signed 64-bit range (plane -2.5 .. 2.5; the row mirrors the column).
@@ -183,7 +185,9 @@ TEST_F(Soak, MillionClicks)
     EXPECT_EQ(n, model.n);
 #if !defined(__SANITIZE_ADDRESS__) && !(defined(__has_feature) && __has_feature(address_sanitizer))
     // (AddressSanitizer keeps freed memory in quarantine: no measure there.)
-    EXPECT_LT(growth, 1024 * 1024) << "resident memory grew by " << growth << " bytes";
+    if (kMeasuresMemory) {
+        EXPECT_LT(growth, 1024 * 1024) << "resident memory grew by " << growth << " bytes";
+    }
 #endif
     // The mix covered every kind of outcome.
     EXPECT_GT(model.reports[kInvalid], 1000);

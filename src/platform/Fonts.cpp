@@ -4,7 +4,9 @@
 #include <QFont>
 #include <QStringList>
 
+#if VELKORA_FONTCONFIG
 #include <fontconfig/fontconfig.h>
+#endif
 
 void InstallFontSubstitutes()
 {
@@ -17,7 +19,11 @@ void InstallDefaultFont()
     QApplication::setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
 }
 
+#if VELKORA_FONTCONFIG
 FontConfigWarmUp::FontConfigWarmUp() : thread_([] { FcInit(); }) {}
+#else
+FontConfigWarmUp::FontConfigWarmUp() = default;  // the toolkit reads no font configuration of this kind here
+#endif
 
 FontConfigWarmUp::~FontConfigWarmUp()
 {
