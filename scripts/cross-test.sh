@@ -37,7 +37,7 @@ aarch64() {
 }
 
 mingw() {
-  scripts/ensure-packages.sh cmake make g++-mingw-w64-x86-64-posix wine64 googletest
+  scripts/ensure-packages.sh cmake make g++-mingw-w64-x86-64-posix wine wine64 googletest
   scripts/configure.sh build-mingw -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/x86_64-w64-mingw32.cmake \
     -DCMAKE_BUILD_TYPE=Release -DVELKORA_NUMERICS_ONLY=ON -DVELKORA_BENCHMARKS=OFF \
     -DVELKORA_GTEST_SOURCE=/usr/src/googletest

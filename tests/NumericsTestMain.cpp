@@ -3,11 +3,13 @@
 // significand, for one).
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "Extended.h"
 
 int main(int argc, char** argv)
 {
-    EnsureExtendedEnvironment();
+    if (EnsureExtendedEnvironment()) std::printf("The floating-point unit was not set up for extended precision; now it is.\n");
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
