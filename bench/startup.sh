@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# Time from exec to the drawn plot and peak memory of build/velkora, side by
+# Time from exec to the drawn plot and peak memory of the program, side by
 # side with a minimal Qt window of the same size, on a virtual X server.
-# Usage: bench/startup.sh [RUNS]   (default 10, alternating)
+# Usage: bench/startup.sh [RUNS] [PROGRAM]   (default 10, alternating; build/velkora)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-10}
+program=${2:-build/velkora}
 source scripts/packages.sh
 scripts/ensure-packages.sh "${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}" xvfb
 scripts/build.sh >/dev/null
 
 source scripts/xvfb.sh
-env LC_ALL="${LC_ALL:-de_DE.UTF-8}" build/bench/startup_probe "$runs" build/velkora build/bench/minimal_window
+env LC_ALL="${LC_ALL:-de_DE.UTF-8}" build/bench/startup_probe "$runs" "$program" build/bench/minimal_window

@@ -4,7 +4,6 @@
 // field holds rejected text, and the decimal separator changing at run time.
 
 #include "FormFixture.h"
-#include "TestVectors.h"
 
 #include <QEvent>
 
@@ -13,6 +12,7 @@
 #include <stdexcept>
 
 #include "RegionalSettings.h"
+#include "TestVectors.h"
 
 namespace {
 

@@ -152,7 +152,10 @@ TEST_F(Form, EnterClicksAFocusedButton)
     form->ButtonIteriere->setFocus(Qt::TabFocusReason);
     QTest::keyClick(form->ButtonIteriere, Qt::Key_Return);
     QTest::keyClick(form->ButtonIteriere, Qt::Key_Enter);
-    EXPECT_EQ(Caption(form->LabelIter), "n = 2");
+    QTest::keyClick(form->ButtonIteriere, Qt::Key_Enter, Qt::KeypadModifier);  // Enter on the keypad
+    EXPECT_EQ(Caption(form->LabelIter), "n = 3");
+    QTest::keyClick(form->ButtonIteriere, Qt::Key_Return, Qt::ControlModifier);  // not with other modifiers
+    EXPECT_EQ(Caption(form->LabelIter), "n = 3");
 }
 
 TEST_F(Form, PanelStretchesWithTheClientArea)

@@ -1,6 +1,8 @@
 #include "FormFixture.h"
-#include "TestVectors.h"
 
+#include <QMouseEvent>
+
+#include "TestVectors.h"
 #include "UKosK.h"
 
 namespace {
@@ -197,6 +199,18 @@ TEST_F(Input, MouseReadout)
     EXPECT_EQ(form->LabelMauspos->geometry().topLeft(), QPoint(16, 474));
     EXPECT_EQ(form->LabelMauspos->width(), form->LabelMauspos->sizeHint().width());
     EXPECT_GT(form->LabelMauspos->width(), 76);
+}
+
+TEST_F(Input, MouseReadoutAtDoubleScaleReadsTheBlocksPixel)
+{
+    // At scale 2 plot pixel (8, 8) is device pixels 16 and 17 each way: the
+    // pointer then sits at 8.0 or 8.5 in the plot's own coordinates.
+    for (const QPointF at : {QPointF(8, 8), QPointF(8.5, 8), QPointF(8, 8.5), QPointF(8.5, 8.5)}) {
+        QMouseEvent move(QEvent::MouseMove, at, form->PaintBox1->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(form->PaintBox1, &move);
+        EXPECT_EQ(Caption(form->LabelMauspos), "Mausposition:   ( -2,437 | 2,437 )") << at.x() << "," << at.y();
+    }
 }
 
 TEST_F(Input, RejectedTextWithAFailingRedrawReportsOnce)

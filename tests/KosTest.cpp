@@ -1,9 +1,9 @@
 #include "CanvasFixture.h"
-#include "TestVectors.h"
 
 #include <cmath>
 
 #include "FormatSettings.h"
+#include "TestVectors.h"
 #include "UKosK.h"
 
 namespace {

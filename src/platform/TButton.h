@@ -2,7 +2,8 @@
 
 #include <QPushButton>
 
-// A push button clicked by mouse, by Space, and by Enter while it has the focus.
+// A push button clicked by mouse, by Space, and by Enter (either one) while it
+// has the focus.
 class TButton : public QPushButton {
     Q_OBJECT
 public:

@@ -3,6 +3,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <cmath>
+
 TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent), canvas_(0, 0)
 {
     setMouseTracking(true);
@@ -45,6 +47,8 @@ void TPaintBox::paintEvent(QPaintEvent* event)
 
 void TPaintBox::mouseMoveEvent(QMouseEvent* event)
 {
-    const QPoint p = event->position().toPoint();
-    if (OnMouseMove) OnMouseMove(p.x(), p.y());
+    // At a scale factor above 1 a plot pixel is a block of device pixels
+    // whose positions have fractions; each belongs to the pixel it lies in.
+    const QPointF p = event->position();
+    if (OnMouseMove) OnMouseMove(static_cast<int>(std::floor(p.x())), static_cast<int>(std::floor(p.y())));
 }
