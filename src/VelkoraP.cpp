@@ -1,9 +1,11 @@
 #include <QApplication>
+#include <QIcon>
 #include <QScreen>
 
 #include "Fonts.h"
 #include "RegionalSettings.h"
 #include "TFont.h"
+#include "Translations.h"
 #include "VelkoraU.h"
 
 namespace {
@@ -18,16 +20,33 @@ void CentreOnDesktop(QWidget& window)
     window.move(desktop.left() + left, desktop.top() + top);
 }
 
+// The desktop icon's drawing at the usual sizes, for the task bar and Alt+Tab.
+QIcon ProgramIcon()
+{
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     EnsureExtendedEnvironment();
     FontConfigWarmUp fontConfig;
+    // The plot's pixels stay whole device pixels: a scale of 1.25 draws at 1x,
+    // 1.5 at 2x, rather than stretching every other grid line.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
     QApplication application(argc, argv);
-    QApplication::setApplicationName("Velkora");
+    QApplication::setApplicationName("Velkora");  // also the X11 window class, as the desktop entry says
+    // Ties the window to its desktop entry: the Wayland app id and the
+    // desktop file hint on X11.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.velkora.Velkora"));
+    QApplication::setWindowIcon(ProgramIcon());
     InstallFontSubstitutes();
     InstallDefaultFont();
+    InstallToolkitTranslations(QLocale::system());
     SetScreenPixelsPerInch(qRound(QGuiApplication::primaryScreen()->logicalDotsPerInch()));
     new RegionalSettings(&application);
 

@@ -1,10 +1,19 @@
 #include "FormFixture.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFontInfo>
+#include <QGroupBox>
+#include <QMenu>
 #include <QSignalSpy>
+#include <QTranslator>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
 
 #include "TestVectors.h"
+#include "Translations.h"
 
 namespace {
 
@@ -102,6 +111,79 @@ TEST_F(Form, FontsAndColours)
     EXPECT_EQ(QColor(shot.pixel(600, 641)), QColor(Qt::white));
 }
 
+// WCAG contrast ratio of two colours.
+double Contrast(QColor a, QColor b)
+{
+    auto luminance = [](QColor c) {
+        auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The strongest contrast of any pixel in the area against the area's most
+// frequent colour, its background: that of the text written there.
+double TextContrast(const QImage& shot, QRect area)
+{
+    std::map<QRgb, int> counts;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) ++counts[shot.pixel(x, y)];
+    const QRgb background =
+        std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+    double best = 1;
+    for (const auto& [rgb, n] : counts) best = std::max(best, Contrast(QColor(rgb), QColor(background)));
+    return best;
+}
+
+// The area of every text of the window, in the form's coordinates.
+std::vector<std::pair<const QWidget*, QRect>> TextAreas(TForm1& form)
+{
+    std::vector<std::pair<const QWidget*, QRect>> texts;
+    for (const QLabel* label : form.findChildren<QLabel*>())
+        if (!label->text().isEmpty()) texts.emplace_back(label, QRect(label->mapTo(&form, QPoint()), label->size()));
+    for (const QGroupBox* group : form.findChildren<QGroupBox*>()) {
+        const int captionWidth = group->fontMetrics().horizontalAdvance(group->title()) + 12;
+        texts.emplace_back(group, QRect(group->mapTo(&form, QPoint()), QSize(captionWidth, group->fontMetrics().height())));
+    }
+    for (const QWidget* control : std::initializer_list<const QWidget*>{form.Edit_zRe, form.Edit_zIm, form.Edit_cRe,
+                                                                        form.Edit_cIm, form.Beenden,
+                                                                        form.ButtonIteriere, form.ButtonReset})
+        texts.emplace_back(control, QRect(control->mapTo(&form, QPoint(4, 4)), control->size() - QSize(8, 8)));
+    return texts;
+}
+
+TEST_F(Form, EveryTextReadableInADarkTheme)
+{
+    // As on a light desktop first: what each text's contrast is by design.
+    std::map<std::string, double> light;
+    {
+        const QImage shot = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        for (const auto& [widget, area] : TextAreas(*form)) light[widget->objectName().toStdString()] = TextContrast(shot, area);
+    }
+    const QPalette saved = QApplication::palette();
+    QPalette dark;
+    for (const auto role : {QPalette::Window, QPalette::Button, QPalette::Base, QPalette::AlternateBase})
+        dark.setColor(role, QColor(45, 45, 48));
+    for (const auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text, QPalette::BrightText})
+        dark.setColor(role, QColor(240, 240, 240));
+    QApplication::setPalette(dark);
+    Start(',');
+    const QImage shot = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QDir().mkpath(VELKORA_ARTIFACTS);
+    shot.save(VELKORA_ARTIFACTS "/form-dark-theme.png");
+    QApplication::setPalette(saved);
+
+    // At least 4.5 : 1, or what the window's own fixed colours give on a light
+    // desktop (its red texts: 3.3 : 1 on the panel), never less.
+    const auto texts = TextAreas(*form);
+    ASSERT_GT(texts.size(), 12u);
+    for (const auto& [widget, area] : texts) {
+        const std::string name = widget->objectName().toStdString();
+        EXPECT_GE(TextContrast(shot, area), std::min(4.5, light[name] - 0.01)) << name;
+    }
+}
+
 TEST_F(Form, AccessibleNamesTellTheFieldsApart)
 {
     EXPECT_EQ(form->Edit_cRe->accessibleName().toStdString(), "Re(c)");
@@ -176,6 +258,22 @@ TEST_F(Form, ErrorBoxTextAndTitle)
     Dispatch([] { throw std::runtime_error("boom"); });
     EXPECT_EQ(reports, (std::vector<std::string>{"Gleitkommaüberlauf.", "boom."}));
     EXPECT_EQ(titles[0], "Velkora");
+}
+
+TEST_F(Form, ToolkitTextsInTheUsersLanguage)
+{
+    QTranslator* german = InstallToolkitTranslations(QLocale(QLocale::German, QLocale::Germany));
+    ASSERT_NE(german, nullptr) << "no toolkit translation for German installed";
+    std::unique_ptr<QMenu> menu(form->Edit_zRe->createStandardContextMenu());
+    QStringList entries;
+    for (const QAction* action : menu->actions()) entries << action->text();
+    QCoreApplication::removeTranslator(german);
+    delete german;
+    const QString all = entries.join('|');
+    for (const char* word : {"Rückgängig", "Ausschneiden", "Kopieren", "Einfügen"})
+        EXPECT_TRUE(QString(all).remove('&').contains(QString::fromUtf8(word))) << all.toStdString();
+    // The program's own texts stay as they are.
+    EXPECT_EQ(form->ButtonIteriere->text(), "Iteriere");
 }
 
 }  // namespace

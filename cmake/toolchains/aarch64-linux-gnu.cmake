@@ -14,4 +14,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(PKG_CONFIG_EXECUTABLE aarch64-linux-gnu-pkg-config CACHE FILEPATH "pkg-config for the target")
 set(QT_HOST_PATH /usr CACHE PATH "")
 set(QT_HOST_PATH_CMAKE_DIR /usr/lib/x86_64-linux-gnu/cmake CACHE PATH "")
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64;-L;/usr/aarch64-linux-gnu)
+# The loader must come from the same C library as the multiarch one the
+# program links (/lib/aarch64-linux-gnu), not from the cross compiler's copy:
+# mixing the two makes creating a thread hang.
+set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64;-L;/)
