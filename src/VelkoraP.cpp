@@ -1,5 +1,8 @@
 #include <QApplication>
+#include <QFile>
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QScreen>
 
 #include "Fonts.h"
@@ -21,11 +24,18 @@ void CentreOnDesktop(QWidget& window)
 }
 
 // The desktop icon's drawing at the usual sizes, for the task bar and Alt+Tab.
+// Its pixels are stored raw, so showing it loads no image decoder.
 QIcon ProgramIcon()
 {
     QIcon icon;
-    for (const int size : {16, 24, 32, 48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/icons/%1.png").arg(size), QSize(size, size));
+    for (const int size : {16, 24, 32, 48, 64, 128}) {
+        QFile file(QStringLiteral(":/icons/%1").arg(size));
+        if (!file.open(QIODevice::ReadOnly)) continue;
+        const QByteArray raw = file.readAll();
+        if (raw.size() != size * size * 4) continue;
+        const QImage image(reinterpret_cast<const uchar*>(raw.constData()), size, size, QImage::Format_ARGB32);
+        icon.addPixmap(QPixmap::fromImage(image.copy()));
+    }
     return icon;
 }
 

@@ -13,6 +13,8 @@
 
 #include <csignal>
 #include <functional>
+#include <utility>
+#include <vector>
 #include <poll.h>
 #include <cstdlib>
 #include <string>
@@ -24,6 +26,8 @@ namespace {
 
 pid_t g_xvfb = 0;
 std::string g_display;
+// Room for the window at twice its size.
+constexpr int kScreenWidth = 2048, kScreenHeight = 1536;
 
 // The server picks a free display number itself and takes it under its own
 // lock (-displayfd), so tests started side by side cannot race for one; it
@@ -37,7 +41,8 @@ bool StartXvfb()
         prctl(PR_SET_PDEATHSIG, SIGTERM);  // never outlive a crashed test
         close(ready[0]);
         const std::string fd = std::to_string(ready[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+        const std::string screen = std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24";
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp", "-noreset",
                static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -66,6 +71,14 @@ QString Xdotool(const QStringList& args)
     p.start("xdotool", args);
     p.waitForFinished(10000);
     return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+QString Xprop(const QStringList& args)
+{
+    QProcess p;
+    p.start("xprop", args);
+    p.waitForFinished(10000);
+    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 QImage Screen() { return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32); }
@@ -149,8 +162,17 @@ TEST(Binary, StartsDrawsStepsAndEnds)
     QDir().mkpath(VELKORA_ARTIFACTS);
     screen.save(VELKORA_ARTIFACTS "/binary-start.png");
     ASSERT_TRUE(shown) << "plot not drawn";
-    // Centred on the 1280 x 1024 desktop.
-    EXPECT_EQ(client, QPoint((1280 - 884) / 2, (1024 - 642) / 2));
+    // Centred on the desktop.
+    EXPECT_EQ(client, QPoint((kScreenWidth - 884) / 2, (kScreenHeight - 642) / 2));
+    // Tied to its desktop entry: the class its StartupWMClass names, and the
+    // entry's icon at the usual sizes.
+    const QString properties = Xprop({"-id", window, "WM_CLASS", "_NET_WM_ICON"});
+    EXPECT_TRUE(properties.contains("WM_CLASS(STRING) = \"velkora\", \"Velkora\"")) << properties.left(400).toStdString();
+    QFile entry(VELKORA_SOURCE "/resources/desktop/org.velkora.Velkora.desktop");
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(entry.readAll().contains("\nStartupWMClass=Velkora\n"));
+    for (const char* size : {"16 x 16", "24 x 24", "32 x 32", "48 x 48", "64 x 64", "128 x 128"})
+        EXPECT_TRUE(properties.contains(QString("Icon (%1)").arg(size))) << size;
     EXPECT_EQ(At(screen, client, 120, 150), QColor(219, 233, 249));
     EXPECT_EQ(At(screen, client, 241 + 320, 320 - 200), QColor(Qt::black));
     EXPECT_EQ(At(screen, client, 241 + 100, 320), QColor(Qt::black));
@@ -211,6 +233,53 @@ TEST(Binary, StartsDrawsStepsAndEnds)
     ASSERT_TRUE(program.waitForFinished(10000)) << "Beenden did not end the program";
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+}
+
+// A desktop scale of 1.25 draws the window at 1x and 1.5 at 2x: every plot
+// pixel a whole block of device pixels, so the grid lines are evenly spaced.
+TEST(Binary, ScaleFactorsRoundToWholePixels)
+{
+    if (VELKORA_CROSS_BUILD) GTEST_SKIP() << kCrossBuild;
+    struct Case {
+        int dpi, scale;
+    };
+    for (const Case c : {Case{120, 1}, Case{144, 2}}) {
+        // The desktop's scale, as the toolkit reads it from the X resources.
+        const QString resources = QString("Xft.dpi:\t%1\n").arg(c.dpi);
+        Xprop({"-root", "-f", "RESOURCE_MANAGER", "8s", "-set", "RESOURCE_MANAGER", resources});
+        QProcess program;
+        StartOnDisplay(program, VELKORA_BINARY, {});
+        ASSERT_TRUE(program.waitForStarted(10000));
+        const QString window = WaitForWindow(10000);
+        ASSERT_FALSE(window.isEmpty()) << c.dpi << " dpi: no window";
+        const QString shell = Xdotool({"getwindowgeometry", "--shell", window});
+        const int width = shell.section("WIDTH=", 1).section('\n', 0, 0).toInt();
+        const int height = shell.section("HEIGHT=", 1).section('\n', 0, 0).toInt();
+        EXPECT_EQ(width, 884 * c.scale) << c.dpi << " dpi";
+        EXPECT_EQ(height, 642 * c.scale) << c.dpi << " dpi";
+        // Along the plot's top row: the silver grid lines are scale device
+        // pixels wide and evenly spaced, as every plot pixel is a whole block.
+        const QPoint client = ClientOrigin(window);
+        QImage screen;
+        const bool drawn = WaitUntil(10000, [&] {
+            screen = Screen();
+            return QColor(screen.pixel(client.x() + (241 + 320) * c.scale, client.y() + 100 * c.scale)) == QColor(Qt::black);
+        });
+        screen.copy(QRect(client, QSize(width, height))).save(QString(VELKORA_ARTIFACTS "/binary-%1dpi.png").arg(c.dpi));
+        EXPECT_TRUE(drawn) << c.dpi << " dpi: plot not drawn";
+        std::vector<int> runs;  // lengths of the silver runs in the row
+        int run = 0;
+        for (int x = 0; x < 641 * c.scale; ++x) {
+            const bool silver = QColor(screen.pixel(client.x() + 241 * c.scale + x, client.y() + 2 * c.scale)) == QColor(192, 192, 192);
+            if (silver) ++run;
+            else if (run > 0) runs.push_back(std::exchange(run, 0));
+        }
+        ASSERT_GE(runs.size(), 20u) << c.dpi << " dpi";
+        for (const int length : runs) EXPECT_EQ(length, c.scale) << c.dpi << " dpi";
+        Xdotool({"mousemove", "--window", window, QString::number(112 * c.scale), QString::number(556 * c.scale), "click", "1"});
+        EXPECT_TRUE(program.waitForFinished(10000)) << c.dpi << " dpi: Beenden did not end the program";
+    }
+    Xprop({"-root", "-remove", "RESOURCE_MANAGER"});
 }
 
 // A scripted session under valgrind memcheck: typed values, 30 steps, a
