@@ -8,6 +8,7 @@
 #include "Fonts.h"
 #include "RegionalSettings.h"
 #include "TFont.h"
+#include "TerminationSignal.h"
 #include "Translations.h"
 #include "VelkoraU.h"
 
@@ -65,5 +66,6 @@ int main(int argc, char** argv)
     CentreOnDesktop(Form1);
     Form1.show();
     Form1.activateWindow();
+    CloseOnTerminationSignal(&Form1);
     return application.exec();
 }

@@ -9,6 +9,8 @@
 #include <QPixmap>
 #include <QProcess>
 #include <QScreen>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <csignal>
@@ -280,6 +282,90 @@ TEST(Binary, ScaleFactorsRoundToWholePixels)
         EXPECT_TRUE(program.waitForFinished(10000)) << c.dpi << " dpi: Beenden did not end the program";
     }
     Xprop({"-root", "-remove", "RESOURCE_MANAGER"});
+}
+
+// Under Wayland, in a headless compositor: the window's app id, a plot the
+// same to the pixel as under X11, no warnings, and a clean end when the
+// session asks (SIGTERM).
+TEST(Binary, RunsUnderWayland)
+{
+    if (VELKORA_CROSS_BUILD) GTEST_SKIP() << kCrossBuild;
+    if (QStandardPaths::findExecutable("weston").isEmpty()) GTEST_SKIP() << "weston is not installed";
+    QImage x11Plot;
+    {
+        QProcess program;
+        StartOnDisplay(program, VELKORA_BINARY, {});
+        ASSERT_TRUE(program.waitForStarted(10000));
+        const QString window = WaitForWindow(10000);
+        QPoint client;
+        QImage screen;
+        ASSERT_TRUE(WaitForPlot(window, 10000, client, screen)) << "X11: plot not drawn";
+        x11Plot = screen.copy(QRect(client + QPoint(241, 0), QSize(641, 641)));
+        Xdotool({"mousemove", "--window", window, "112", "556", "click", "1"});
+        ASSERT_TRUE(program.waitForFinished(10000));
+    }
+
+    QTemporaryDir runtime;  // the compositor's socket and the screenshots
+    ASSERT_TRUE(runtime.isValid());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_RUNTIME_DIR", runtime.path());
+    env.remove("DISPLAY");
+    QProcess weston;
+    weston.setProcessEnvironment(env);
+    weston.setWorkingDirectory(runtime.path());
+    // --debug allows the screenshot protocol.
+    weston.start("weston", {"--backend=headless-backend.so", "--socket=velkora", "--width=1280", "--height=1024",
+                            "--use-pixman", "--idle-time=0", "--debug"});
+    ASSERT_TRUE(weston.waitForStarted(10000));
+    ASSERT_TRUE(WaitUntil(20000, [&] { return QFile::exists(runtime.filePath("velkora")); })) << "weston did not start";
+
+    env.insert("WAYLAND_DISPLAY", "velkora");
+    env.insert("QT_QPA_PLATFORM", "wayland");
+    env.insert("WAYLAND_DEBUG", "client");
+    env.insert("LC_ALL", "de_DE.UTF-8");
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.start(VELKORA_BINARY, {});
+    ASSERT_TRUE(program.waitForStarted(10000));
+
+    // The plot lies where the start marker's top row shows: its first red
+    // pixel is column 319, row 316 of the plot.
+    QImage plot;
+    const bool shown = WaitUntil(30000, [&] {
+        QProcess shooter;
+        shooter.setProcessEnvironment(env);
+        shooter.setWorkingDirectory(runtime.path());
+        shooter.start("weston-screenshooter", {});
+        shooter.waitForFinished(10000);
+        const QStringList shots = QDir(runtime.path()).entryList({"*.png"}, QDir::Files, QDir::Time);
+        if (shots.isEmpty()) return false;
+        const QImage screen = QImage(runtime.filePath(shots.first())).convertToFormat(QImage::Format_RGB32);
+        for (const QString& file : shots) QFile::remove(runtime.filePath(file));
+        for (int y = 0; y < screen.height(); ++y)
+            for (int x = 0; x < screen.width(); ++x)
+                if (screen.pixel(x, y) == qRgb(255, 0, 0)) {
+                    plot = screen.copy(QRect(x - 319, y - 316, 641, 641));
+                    return QColor(plot.pixel(320, 100)) == QColor(Qt::black) &&
+                           QColor(plot.pixel(64, 320)) == QColor(0, 0, 255);
+                }
+        return false;
+    });
+    plot.save(VELKORA_ARTIFACTS "/wayland-plot.png");
+    EXPECT_TRUE(shown) << "no plot under Wayland";
+    EXPECT_EQ(plot, x11Plot) << "the plot differs from the X11 one";
+
+    ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+    ASSERT_TRUE(program.waitForFinished(10000)) << "SIGTERM did not end the program";
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+    const QString log = QString::fromUtf8(program.readAllStandardError());
+    EXPECT_TRUE(log.contains("set_app_id(\"org.velkora.Velkora\")")) << "app id";
+    QStringList warnings;  // anything but the protocol trace
+    for (const QString& line : log.split('\n', Qt::SkipEmptyParts))
+        if (!line.startsWith('[') && !line.startsWith(' ')) warnings << line;
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
+    weston.terminate();
+    weston.waitForFinished(10000);
 }
 
 // A scripted session under valgrind memcheck: typed values, 30 steps, a

@@ -38,6 +38,21 @@ constexpr Extended80 kLarge[10] = {
 
 constexpr Extended80 kInfinity{0x7FFF, 0x8000000000000000};
 
+// The tables as values, decoded once: number text scales on every call.
+template <size_t N>
+struct Powers {
+    Extended values[N];
+    explicit Powers(const Extended80 (&encodings)[N])
+    {
+        for (size_t i = 0; i < N; ++i) values[i] = Extended::FromBits(encodings[i]);
+    }
+};
+
+const Powers<32> kSmallValues(kSmall);
+const Powers<16> kMiddleValues(kMiddle);
+const Powers<10> kLargeValues(kLarge);
+const Extended kInfinityValue = Extended::FromBits(kInfinity);
+
 }  // namespace
 
 Extended ScaleByPowerOfTen(Extended x, int64_t p)
@@ -45,19 +60,20 @@ Extended ScaleByPowerOfTen(Extended x, int64_t p)
     const bool divide = p < 0;
     const uint64_t k = divide ? 0 - static_cast<uint64_t>(p) : static_cast<uint64_t>(p);
 
-    const Extended small = Extended::FromBits(kSmall[k % 32]);
+    const Extended small = kSmallValues.values[k % 32];
     const uint64_t middleIndex = (k / 32) % 16;
     const uint64_t largeIndex = k / 512;
-    const Extended80 large = largeIndex < 10 ? kLarge[largeIndex] : kInfinity;
+    const Extended middle = kMiddleValues.values[middleIndex];
+    const Extended large = largeIndex < 10 ? kLargeValues.values[largeIndex] : kInfinityValue;
 
     if (divide) {
         x = Extended::PlainDiv(x, small);
-        if (middleIndex != 0) x = Extended::PlainDiv(x, Extended::FromBits(kMiddle[middleIndex]));
-        if (largeIndex != 0) x = Extended::PlainDiv(x, Extended::FromBits(large));
+        if (middleIndex != 0) x = Extended::PlainDiv(x, middle);
+        if (largeIndex != 0) x = Extended::PlainDiv(x, large);
     } else {
         x = Extended::PlainMul(x, small);
-        if (middleIndex != 0) x = Extended::PlainMul(x, Extended::FromBits(kMiddle[middleIndex]));
-        if (largeIndex != 0) x = Extended::PlainMul(x, Extended::FromBits(large));
+        if (middleIndex != 0) x = Extended::PlainMul(x, middle);
+        if (largeIndex != 0) x = Extended::PlainMul(x, large);
     }
     return x;
 }
