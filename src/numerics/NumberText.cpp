@@ -57,6 +57,22 @@ inline void WriteEightDigits(char* out, uint32_t value)
     }
 }
 
+// Rounds a value in [0, 2^63) to an integer, ties to even, from its fields:
+// integer work on the significand, the same on every platform and no
+// floating-point instruction at all.
+uint64_t RoundNonNegative(Extended x)
+{
+    const Extended80 bits = x.Bits();
+    const int fractionBits = 16383 + 63 - (bits.signExponent & 0x7FFF);
+    if (fractionBits <= 0) return bits.significand << -fractionBits;
+    if (fractionBits > 64) return 0;  // below 1/2
+    if (fractionBits == 64) return bits.significand > (uint64_t{1} << 63) ? 1 : 0;  // 1/2 is a tie to 0
+    const uint64_t whole = bits.significand >> fractionBits;
+    const uint64_t rest = bits.significand & ((uint64_t{1} << fractionBits) - 1);
+    const uint64_t half = uint64_t{1} << (fractionBits - 1);
+    return whole + ((rest > half || (rest == half && (whole & 1))) ? 1 : 0);
+}
+
 }  // namespace
 
 std::string FloatToStr(Extended value, char separator)
@@ -78,9 +94,9 @@ std::string FloatToStr(Extended value, char separator)
 
     // The scaled magnitude stays below 2 x 10^18, well inside the range.
     const Extended magnitude = negative ? -value : value;
-    uint64_t digits18 = static_cast<uint64_t>(RoundToInt64(ScaleByPowerOfTen(magnitude, 18 - exponent)));
+    uint64_t digits18 = RoundNonNegative(ScaleByPowerOfTen(magnitude, 18 - exponent));
     if (digits18 >= kTen18) {
-        digits18 = static_cast<uint64_t>(RoundToInt64(Extended::FromInt64(static_cast<int64_t>(digits18)) / 10));
+        digits18 = RoundNonNegative(Extended::FromInt64(static_cast<int64_t>(digits18)) / 10);
         ++exponent;
     }
     // For some very small values the estimate is one too large; keep the first
