@@ -14,30 +14,14 @@
 #include <string>
 
 #include "Extended.h"
+#include "X87.h"
 
 static_assert(VELKORA_SOFT_EXTENDED && LDBL_MANT_DIG == 64, "needs the software Extended and the x87 hardware");
 
 namespace sweep {
 
-inline long double Native(Extended80 b)
-{
-    unsigned char raw[sizeof(long double)] = {};
-    std::memcpy(raw, &b.significand, 8);
-    std::memcpy(raw + 8, &b.signExponent, 2);
-    long double v;
-    std::memcpy(&v, raw, sizeof v);
-    return v;
-}
-
-inline Extended80 BitsOf(long double v)
-{
-    unsigned char raw[sizeof(long double)];
-    std::memcpy(raw, &v, sizeof v);
-    Extended80 b;
-    std::memcpy(&b.significand, raw, 8);
-    std::memcpy(&b.signExponent, raw + 8, 2);
-    return b;
-}
+using x87::BitsOf;
+inline long double Native(Extended80 b) { return x87::FromBits(b); }
 
 inline std::string Hex(Extended80 b)
 {

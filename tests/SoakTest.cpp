@@ -7,7 +7,6 @@
 
 #include <cfloat>
 #include <cmath>
-#include <cstring>
 #include <fstream>
 #include <map>
 #include <random>
@@ -15,31 +14,17 @@
 
 #include "NumberInput.h"
 #include "TestVectors.h"
+#if LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384
+#include "X87.h"
+#endif
 
 namespace {
 
 #if LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384
 
-long double Native(Extended x)
-{
-    const Extended80 bits = x.Bits();
-    unsigned char raw[sizeof(long double)] = {};
-    std::memcpy(raw, &bits.significand, 8);
-    std::memcpy(raw + 8, &bits.signExponent, 2);
-    long double v;
-    std::memcpy(&v, raw, sizeof v);
-    return v;
-}
+long double Native(Extended x) { return x87::FromBits(x.Bits()); }
 
-std::string Hex(long double v)
-{
-    unsigned char raw[sizeof(long double)];
-    std::memcpy(raw, &v, sizeof v);
-    Extended80 bits;
-    std::memcpy(&bits.significand, raw, 8);
-    std::memcpy(&bits.signExponent, raw + 8, 2);
-    return ToHex20(Extended::FromBits(bits));
-}
+std::string Hex(long double v) { return ToHex20(Extended::FromBits(x87::BitsOf(v))); }
 
 const std::string kInvalid = "Ungültige Gleitkommaoperation.";
 const std::string kOverflow = "Gleitkommaüberlauf.";
