@@ -57,25 +57,19 @@ inline void WriteEightDigits(char* out, uint32_t value)
     }
 }
 
-// Rounds a value in [0, 2^63) to an integer, ties to even, from its fields:
-// integer work on the significand, the same on every platform and no
-// floating-point instruction at all.
-uint64_t RoundNonNegative(Extended x)
+// Rounds a value in [0, 2^63) to an integer, ties to even: after adding 2^63
+// the 64-bit significand holds no fraction bits, only 2^63 + the integer.
+// (Reading the bits also avoids a float-to-integer conversion.)
+const Extended kTwoTo63 = Extended::FromBits({0x403E, uint64_t{1} << 63});
+
+inline uint64_t RoundNonNegative(const Extended& x)
 {
-    const Extended80 bits = x.Bits();
-    const int fractionBits = 16383 + 63 - (bits.signExponent & 0x7FFF);
-    if (fractionBits <= 0) return bits.significand << -fractionBits;
-    if (fractionBits > 64) return 0;  // below 1/2
-    if (fractionBits == 64) return bits.significand > (uint64_t{1} << 63) ? 1 : 0;  // 1/2 is a tie to 0
-    const uint64_t whole = bits.significand >> fractionBits;
-    const uint64_t rest = bits.significand & ((uint64_t{1} << fractionBits) - 1);
-    const uint64_t half = uint64_t{1} << (fractionBits - 1);
-    return whole + ((rest > half || (rest == half && (whole & 1))) ? 1 : 0);
+    return Extended::PlainAdd(x, kTwoTo63).Bits().significand & ~(uint64_t{1} << 63);
 }
 
 }  // namespace
 
-std::string FloatToStr(Extended value, char separator)
+std::string FloatToStr(const Extended& value, char separator)
 {
     const Extended80 bits = value.Bits();
     const bool negative = (bits.signExponent & 0x8000) != 0;

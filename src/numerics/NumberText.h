@@ -11,4 +11,4 @@ std::string IntToStr(int32_t value);
 // General number text of an extended value with 15 significant digits:
 // fixed notation for exponents -3..15 of the leading digit, exponent form
 // ("1,5E-6", "1E16") otherwise; "0" for zeros and denormals.
-std::string FloatToStr(Extended value, char separator);
+std::string FloatToStr(const Extended& value, char separator);
