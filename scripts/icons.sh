@@ -11,5 +11,5 @@ for size in 16 24 32 48 64 128 256; do
   mkdir -p "resources/desktop/icons/${size}x${size}"
   png="resources/desktop/icons/${size}x${size}/org.velkora.Velkora.png"
   rsvg-convert -w "$size" -h "$size" resources/desktop/org.velkora.Velkora.svg -o "$png"
-  [ "$size" -gt 128 ] || convert "$png" -depth 8 "BGRA:resources/icons/$size.bgra"
+  [ "$size" -gt 64 ] || convert "$png" -depth 8 "BGRA:resources/icons/$size.bgra"
 done

@@ -24,12 +24,13 @@ void CentreOnDesktop(QWidget& window)
     window.move(desktop.left() + left, desktop.top() + top);
 }
 
-// The desktop icon's drawing at the usual sizes, for the task bar and Alt+Tab.
-// Its pixels are stored raw, so showing it loads no image decoder.
+// The desktop icon's drawing at the sizes task bars and window lists use (the
+// desktop entry's icon serves larger ones). Its pixels are stored raw, so
+// showing it loads no image decoder.
 QIcon ProgramIcon()
 {
     QIcon icon;
-    for (const int size : {16, 24, 32, 48, 64, 128}) {
+    for (const int size : {16, 24, 32, 48, 64}) {
         QFile file(QStringLiteral(":/icons/%1").arg(size));
         if (!file.open(QIODevice::ReadOnly)) continue;
         const QByteArray raw = file.readAll();

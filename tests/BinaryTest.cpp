@@ -173,7 +173,7 @@ TEST(Binary, StartsDrawsStepsAndEnds)
     QFile entry(VELKORA_SOURCE "/resources/desktop/org.velkora.Velkora.desktop");
     ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
     EXPECT_TRUE(entry.readAll().contains("\nStartupWMClass=Velkora\n"));
-    for (const char* size : {"16 x 16", "24 x 24", "32 x 32", "48 x 48", "64 x 64", "128 x 128"})
+    for (const char* size : {"16 x 16", "24 x 24", "32 x 32", "48 x 48", "64 x 64"})
         EXPECT_TRUE(properties.contains(QString("Icon (%1)").arg(size))) << size;
     EXPECT_EQ(At(screen, client, 120, 150), QColor(219, 233, 249));
     EXPECT_EQ(At(screen, client, 241 + 320, 320 - 200), QColor(Qt::black));
