@@ -10,7 +10,9 @@
 #include <fstream>
 #include <map>
 #include <random>
+#if defined(__unix__)
 #include <unistd.h>
+#endif
 
 #include "NumberInput.h"
 #include "TestVectors.h"
@@ -32,10 +34,14 @@ const std::string kOverflow = "Gleitkommaüberlauf.";
 // From Linux's /proc; elsewhere 0, and the growth check is skipped.
 long ResidentBytes()
 {
+#if defined(__unix__)
     std::ifstream statm("/proc/self/statm");
     long size = 0, resident = 0;
     statm >> size >> resident;
     return resident * sysconf(_SC_PAGESIZE);
+#else
+    return 0;
+#endif
 }
 const bool kMeasuresMemory = ResidentBytes() > 0;
 
