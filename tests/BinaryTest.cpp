@@ -15,6 +15,7 @@
 
 #include <csignal>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 #include <poll.h>
@@ -88,11 +89,11 @@ QImage Screen() { return QGuiApplication::primaryScreen()->grabWindow(0).toImage
 QColor At(const QImage& image, QPoint origin, int x, int y) { return QColor(image.pixel(origin.x() + x, origin.y() + y)); }
 
 // The plot is drawn once the axes cross at its centre and the circle shows.
-bool PlotShown(const QImage& screen, QPoint client)
+// (At a scale factor, each plot pixel is a block of scale x scale device pixels.)
+bool PlotShown(const QImage& screen, QPoint client, int scale = 1)
 {
-    const QPoint plot = client + QPoint(241, 0);
-    return At(screen, plot, 320, 100) == QColor(Qt::black) && At(screen, plot, 64, 320) == QColor(0, 0, 255) &&
-           At(screen, plot, 324, 320) == QColor(255, 0, 0);
+    auto at = [&](int x, int y) { return QColor(screen.pixel(client.x() + (241 + x) * scale, client.y() + y * scale)); };
+    return at(320, 100) == QColor(Qt::black) && at(64, 320) == QColor(0, 0, 255) && at(324, 320) == QColor(255, 0, 0);
 }
 
 // Starts a command on the virtual display with the German decimal comma.
@@ -245,6 +246,9 @@ TEST(Binary, ScaleFactorsRoundToWholePixels)
     struct Case {
         int dpi, scale;
     };
+    // The desktop's scale goes back to 1 for the tests after this one, however it ends.
+    const std::unique_ptr<const char, void (*)(const char*)> resetScale(
+        "", [](const char*) { Xprop({"-root", "-remove", "RESOURCE_MANAGER"}); });
     for (const Case c : {Case{120, 1}, Case{144, 2}}) {
         // The desktop's scale, as the toolkit reads it from the X resources.
         const QString resources = QString("Xft.dpi:\t%1\n").arg(c.dpi);
@@ -261,11 +265,12 @@ TEST(Binary, ScaleFactorsRoundToWholePixels)
         EXPECT_EQ(height, 642 * c.scale) << c.dpi << " dpi";
         // Along the plot's top row: the silver grid lines are scale device
         // pixels wide and evenly spaced, as every plot pixel is a whole block.
-        const QPoint client = ClientOrigin(window);
+        QPoint client;
         QImage screen;
         const bool drawn = WaitUntil(10000, [&] {
+            client = ClientOrigin(window);
             screen = Screen();
-            return QColor(screen.pixel(client.x() + (241 + 320) * c.scale, client.y() + 100 * c.scale)) == QColor(Qt::black);
+            return PlotShown(screen, client, c.scale);
         });
         screen.copy(QRect(client, QSize(width, height))).save(QString(VELKORA_ARTIFACTS "/binary-%1dpi.png").arg(c.dpi));
         EXPECT_TRUE(drawn) << c.dpi << " dpi: plot not drawn";
@@ -281,7 +286,6 @@ TEST(Binary, ScaleFactorsRoundToWholePixels)
         Xdotool({"mousemove", "--window", window, QString::number(112 * c.scale), QString::number(556 * c.scale), "click", "1"});
         EXPECT_TRUE(program.waitForFinished(10000)) << c.dpi << " dpi: Beenden did not end the program";
     }
-    Xprop({"-root", "-remove", "RESOURCE_MANAGER"});
 }
 
 // Under Wayland, in a headless compositor: the window's app id, a plot the

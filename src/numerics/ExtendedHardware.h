@@ -66,19 +66,11 @@ inline bool operator<(Extended a, Extended b) { return a.v_ < b.v_; }
 inline int64_t RoundToInt64(Extended x)
 {
     // The range is checked before rounding: 2^63 - 0.5 is a tie that rounds
-    // up to 2^63.
+    // up to 2^63. llrintl rounds in the default mode, to nearest with ties to
+    // even, in one x87 store (nearbyintl costs a save and restore of the
+    // floating-point environment, and the plot rounds thousands of positions).
     const long double v = x.v_;
     if (!(v >= -0x1p63L && v < 0x1p63L - 0.5L)) [[unlikely]]
         throw EInvalidOp();
-    if (v <= -0x1p63L + 0.5L) [[unlikely]]
-        return INT64_MIN;  // -2^63 + 0.5 is a tie to the even -2^63
-    // The magnitude plus 2^63 has no fraction bits left: the addition rounds
-    // it to an integer, to nearest with ties to even, and the significand
-    // holds 2^63 + that integer. (No conversion instruction and no call; the
-    // plot and number text round thousands of values.)
-    const long double sum = (v < 0 ? -v : v) + 0x1p63L;
-    uint64_t significand;
-    std::memcpy(&significand, &sum, 8);
-    const int64_t magnitude = static_cast<int64_t>(significand & ~(uint64_t{1} << 63));
-    return v < 0 ? -magnitude : magnitude;
+    return std::llrintl(v);
 }
