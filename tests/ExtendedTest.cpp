@@ -27,9 +27,11 @@ TEST(Extended, EachOperationRaisesItsOwnError)
     EXPECT_THROW(one / zero, EZeroDivide);
     EXPECT_THROW(-one / zero, EZeroDivide);
     EXPECT_THROW(zero / zero, EInvalidOp);
-    // The plain operations give what the hardware gives with masked errors.
+    // The plain operations give what the hardware gives with masked errors
+    // (operands read at run time: a compiler folds constant NaNs its own way).
+    const Extended runTimeZero = FromHex20("00000000000000000000");
     EXPECT_EQ(ToHex20(Extended::PlainMul(big, 2)), "7FFF8000000000000000");
-    EXPECT_EQ(ToHex20(Extended::PlainDiv(zero, zero)), "FFFFC000000000000000");  // the default NaN
+    EXPECT_EQ(ToHex20(Extended::PlainDiv(runTimeZero, runTimeZero)), "FFFFC000000000000000");  // the default NaN
 }
 
 TEST(Extended, UnderflowAndInexactAreNoError)
