@@ -7,6 +7,7 @@
 
 #include "Fonts.h"
 #include "RegionalSettings.h"
+#include "ScaleToFit.h"
 #include "TFont.h"
 #include "TerminationSignal.h"
 #include "Translations.h"
@@ -48,25 +49,35 @@ int main(int argc, char** argv)
     EnsureExtendedEnvironment();
     FontConfigWarmUp fontConfig;
     // The plot's pixels stay whole device pixels: a scale of 1.25 draws at 1x,
-    // 1.5 at 2x, rather than stretching every other grid line.
+    // 1.5 at 2x, rather than stretching every other grid line; a window too
+    // large for the screen at that scale draws smaller (ScaleToFit).
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
-    QApplication application(argc, argv);
-    QApplication::setApplicationName("Velkora");  // also the X11 window class, as the desktop entry says
-    // Ties the window to its desktop entry: the Wayland app id and the
-    // desktop file hint on X11.
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.velkora.Velkora"));
-    QApplication::setWindowIcon(ProgramIcon());
-    InstallFontSubstitutes();
-    InstallDefaultFont();
-    InstallToolkitTranslations(QLocale::system());
-    SetScreenPixelsPerInch(qRound(QGuiApplication::primaryScreen()->logicalDotsPerInch()));
-    new RegionalSettings(&application);
+    // Once more, at most, with the scale that fits.
+    for (bool restarted = false;; restarted = true) {
+        QApplication application(argc, argv);
+        QApplication::setApplicationName("Velkora");  // also the X11 window class, as the desktop entry says
+        // Ties the window to its desktop entry: the Wayland app id and the
+        // desktop file hint on X11.
+        QGuiApplication::setDesktopFileName(QStringLiteral("org.velkora.Velkora"));
+        QApplication::setWindowIcon(ProgramIcon());
+        InstallFontSubstitutes();
+        InstallDefaultFont();
+        InstallToolkitTranslations(QLocale::system());
+        SetScreenPixelsPerInch(qRound(QGuiApplication::primaryScreen()->logicalDotsPerInch()));
+        new RegionalSettings(&application);
 
-    fontConfig.Wait();
-    TForm1 Form1;
-    CentreOnDesktop(Form1);
-    Form1.show();
-    Form1.activateWindow();
-    CloseOnTerminationSignal(&Form1);
-    return application.exec();
+        fontConfig.Wait();
+        TForm1 Form1;
+        if (!restarted) {
+            if (const auto factor = ScaleFactorToRestartWith(Form1)) {
+                qputenv("QT_SCALE_FACTOR", *factor);
+                continue;
+            }
+        }
+        CentreOnDesktop(Form1);
+        Form1.show();
+        Form1.activateWindow();
+        CloseOnTerminationSignal(&Form1);
+        return application.exec();
+    }
 }

@@ -27,54 +27,80 @@
 
 namespace {
 
-pid_t g_xvfb = 0;
-std::string g_display;
-// Room for the window at twice its size.
-constexpr int kScreenWidth = 2048, kScreenHeight = 1536;
+// Room for the window at three times its size.
+constexpr int kScreenWidth = 2800, kScreenHeight = 2100;
 
-// The server picks a free display number itself and takes it under its own
-// lock (-displayfd), so tests started side by side cannot race for one; it
-// writes the number to the pipe once it accepts connections.
-bool StartXvfb()
-{
-    int ready[2];
-    if (pipe(ready) != 0) return false;
-    const pid_t pid = fork();
-    if (pid == 0) {
-        prctl(PR_SET_PDEATHSIG, SIGTERM);  // never outlive a crashed test
-        close(ready[0]);
-        const std::string fd = std::to_string(ready[1]);
-        const std::string screen = std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24";
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp", "-noreset",
-               static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(ready[1]);
-    std::string number;
-    pollfd wait{ready[0], POLLIN, 0};
-    char c = 0;
-    // Up to 30 s on a busy machine; a server that fails closes the pipe.
-    while (poll(&wait, 1, 30000) == 1 && read(ready[0], &c, 1) == 1 && c != '\n') number += c;
-    close(ready[0]);
-    if (pid < 0 || c != '\n' || number.empty()) {
-        if (pid > 0) {
-            kill(pid, SIGTERM);
-            waitpid(pid, nullptr, 0);
+// A virtual X server of its own screen size. The server picks a free display
+// number itself and takes it under its own lock (-displayfd), so tests
+// started side by side cannot race for one; it writes the number to the pipe
+// once it accepts connections.
+class XServer {
+public:
+    XServer(int width, int height)
+    {
+        int ready[2];
+        if (pipe(ready) != 0) return;
+        const pid_t pid = fork();
+        if (pid == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGTERM);  // never outlive a crashed test
+            close(ready[0]);
+            const std::string fd = std::to_string(ready[1]);
+            const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
+                   "-noreset", static_cast<char*>(nullptr));
+            _exit(127);
         }
-        return false;
+        close(ready[1]);
+        std::string number;
+        pollfd wait{ready[0], POLLIN, 0};
+        char c = 0;
+        // Up to 30 s on a busy machine; a server that fails closes the pipe.
+        while (poll(&wait, 1, 30000) == 1 && read(ready[0], &c, 1) == 1 && c != '\n') number += c;
+        close(ready[0]);
+        if (pid > 0) pid_ = pid;
+        if (c == '\n' && !number.empty()) display_ = ":" + number;
     }
-    g_xvfb = pid;
-    g_display = ":" + number;
-    return true;
-}
+    ~XServer()
+    {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+    }
+    XServer(const XServer&) = delete;
+    XServer& operator=(const XServer&) = delete;
 
-QString Xdotool(const QStringList& args)
+    bool Running() const { return !display_.empty(); }
+    QString Display() const { return QString::fromStdString(display_); }
+
+private:
+    pid_t pid_ = 0;
+    std::string display_;
+};
+
+// The server of most tests, whose screen the test process itself grabs.
+XServer* g_server = nullptr;
+
+// Runs a command to its end on the given display (default: the main one).
+QString RunOn(const QString& display, const QString& program, const QStringList& args, const QByteArray& input = {})
 {
     QProcess p;
-    p.start("xdotool", args);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (!display.isEmpty()) env.insert("DISPLAY", display);
+    p.setProcessEnvironment(env);
+    p.start(program, args);
+    if (!input.isEmpty()) p.write(input);
+    p.closeWriteChannel();
     p.waitForFinished(10000);
     return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
 }
+
+// The desktop's scale, as desktops set it: Xft.dpi in the X resources.
+void SetDesktopDpi(const QString& display, int dpi)
+{
+    RunOn(display, "xrdb", {"-nocpp", "-merge", "-"}, QString("Xft.dpi: %1\n").arg(dpi).toUtf8());
+}
+
+QString Xdotool(const QStringList& args) { return RunOn({}, "xdotool", args); }
 
 QString Xprop(const QStringList& args)
 {
@@ -96,11 +122,15 @@ bool PlotShown(const QImage& screen, QPoint client, int scale = 1)
     return at(320, 100) == QColor(Qt::black) && at(64, 320) == QColor(0, 0, 255) && at(324, 320) == QColor(255, 0, 0);
 }
 
-// Starts a command on the virtual display with the German decimal comma.
-void StartOnDisplay(QProcess& process, const QString& program, const QStringList& args)
+// Starts a command on a virtual display (default: the main one) with the
+// German decimal comma and any further VARIABLE=value settings.
+void StartOnDisplay(QProcess& process, const QString& program, const QStringList& args, QString display = {},
+                    const QStringList& settings = {})
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("DISPLAY", QString::fromStdString(g_display));
+    if (display.isEmpty()) display = g_server->Display();
+    env.insert("DISPLAY", display);
+    for (const QString& setting : settings) env.insert(setting.section('=', 0, 0), setting.section('=', 1));
     env.insert("QT_QPA_PLATFORM", "xcb");
     env.insert("LC_ALL", "de_DE.UTF-8");
     process.setProcessEnvironment(env);
@@ -108,11 +138,11 @@ void StartOnDisplay(QProcess& process, const QString& program, const QStringList
 }
 
 // The program's window, once it is shown; empty after the given time.
-QString WaitForWindow(int milliseconds)
+QString WaitForWindow(int milliseconds, const QString& display = {})
 {
     QString window;
     for (int waited = 0; waited < milliseconds && window.isEmpty(); waited += 50) {
-        window = Xdotool({"search", "--onlyvisible", "--name", "^Velkora$"}).section('\n', 0, 0);
+        window = RunOn(display, "xdotool", {"search", "--onlyvisible", "--name", "^Velkora$"}).section('\n', 0, 0);
         if (window.isEmpty()) QThread::msleep(50);
     }
     return window;
@@ -288,6 +318,234 @@ TEST(Binary, ScaleFactorsRoundToWholePixels)
     }
 }
 
+// The scale is the desktop's rounded to a whole number, lowered until the
+// window fits the screen: at 150 % on a 1920 x 1080 screen the doubled window
+// would reach 204 rows below it. Forced factors follow the same rule.
+TEST(Binary, WindowFitsTheScreenAtAWholeScale)
+{
+    if (VELKORA_CROSS_BUILD) GTEST_SKIP() << kCrossBuild;
+    struct Case {
+        int width, height, dpi;
+        QStringList settings;
+        int scale;
+    };
+    const Case cases[] = {
+        {1920, 1080, 144, {}, 1},
+        {2560, 1600, 144, {}, 2},
+        {3840, 2160, 192, {}, 2},
+        {1366, 768, 96, {}, 1},
+        {1920, 1080, 96, {"QT_SCALE_FACTOR=1.5"}, 1},
+        {2560, 1600, 96, {"QT_SCALE_FACTOR=1.5"}, 2},
+        {2560, 1600, 96, {"QT_SCREEN_SCALE_FACTORS=1.5"}, 2},
+        {1920, 1080, 192, {"QT_SCALE_FACTOR=0.75"}, 1},
+    };
+    for (const Case& c : cases) {
+        const QString name = QString("%1 x %2 at %3 dpi %4").arg(c.width).arg(c.height).arg(c.dpi).arg(c.settings.join(' '));
+        SCOPED_TRACE(name.toStdString());
+        XServer server(c.width, c.height);
+        ASSERT_TRUE(server.Running());
+        SetDesktopDpi(server.Display(), c.dpi);
+        QProcess program;
+        StartOnDisplay(program, VELKORA_BINARY, {}, server.Display(), c.settings);
+        ASSERT_TRUE(program.waitForStarted(10000));
+        const QString window = WaitForWindow(10000, server.Display());
+        ASSERT_FALSE(window.isEmpty()) << "no window";
+        const QString shell = RunOn(server.Display(), "xdotool", {"getwindowgeometry", "--shell", window});
+        auto field = [&](const char* key) { return shell.section(key, 1).section('\n', 0, 0).toInt(); };
+        EXPECT_EQ(field("WIDTH="), 884 * c.scale);
+        EXPECT_EQ(field("HEIGHT="), 642 * c.scale);
+        EXPECT_GE(field("X="), 0);
+        EXPECT_GE(field("Y="), 0);
+        EXPECT_LE(field("X=") + field("WIDTH="), c.width);
+        EXPECT_LE(field("Y=") + field("HEIGHT="), c.height);
+        ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+        EXPECT_TRUE(program.waitForFinished(10000));
+        EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+    }
+}
+
+// At a whole scale s every plot pixel is an s x s block of device pixels, and
+// the readout of each of them is that plot pixel's: the pointer is put on
+// every device pixel of a few blocks through the window system, and the
+// panel's picture (where the readout is written) compared.
+TEST(Binary, MouseReadoutOnEveryDevicePixelOfAPlotPixel)
+{
+    if (VELKORA_CROSS_BUILD) GTEST_SKIP() << kCrossBuild;
+    struct Case {
+        int dpi;
+        QStringList settings;
+        int scale;
+    };
+    const std::unique_ptr<const char, void (*)(const char*)> resetScale(
+        "", [](const char*) { Xprop({"-root", "-remove", "RESOURCE_MANAGER"}); });
+    for (const Case& c : {Case{192, {}, 2}, Case{96, {"QT_SCALE_FACTOR=2"}, 2}, Case{288, {}, 3}}) {
+        SCOPED_TRACE(QString("%1 dpi %2").arg(c.dpi).arg(c.settings.join(' ')).toStdString());
+        Xprop({"-root", "-remove", "RESOURCE_MANAGER"});
+        SetDesktopDpi({}, c.dpi);
+        QProcess program;
+        StartOnDisplay(program, VELKORA_BINARY, {}, {}, c.settings);
+        ASSERT_TRUE(program.waitForStarted(10000));
+        const QString window = WaitForWindow(10000);
+        ASSERT_FALSE(window.isEmpty()) << "no window";
+        QPoint client;
+        QImage screen;
+        ASSERT_TRUE(WaitUntil(10000, [&] {
+            client = ClientOrigin(window);
+            screen = Screen();
+            return PlotShown(screen, client, c.scale);
+        })) << "plot not drawn";
+        const int s = c.scale;
+        // The panel's rows around the readout, "Mausposition" at first.
+        const QRect readout(client + QPoint(0, 460 * s), QSize(241 * s, 40 * s));
+        auto grab = [&] {
+            return QGuiApplication::primaryScreen()->grabWindow(0, readout.x(), readout.y(), readout.width(), readout.height())
+                .toImage()
+                .convertToFormat(QImage::Format_RGB32);
+        };
+        // Puts the pointer on a device pixel of the plot and returns the
+        // panel once it differs from `before` and holds still.
+        auto readAt = [&](int deviceX, int deviceY, const QImage& before) {
+            const QPoint at = client + QPoint(241 * s + deviceX, deviceY);
+            Xdotool({"mousemove", QString::number(at.x()), QString::number(at.y())});
+            QImage now = grab(), last;
+            WaitUntil(5000, [&] {
+                last = std::exchange(now, grab());
+                return now != before && now == last;
+            });
+            return now;
+        };
+        struct Block {
+            int x, y;
+        };
+        for (const Block b : {Block{0, 0}, Block{100, 100}, Block{320, 321}, Block{640, 640}}) {
+            SCOPED_TRACE(QString("plot pixel (%1, %2)").arg(b.x).arg(b.y).toStdString());
+            // A neighbouring block whose readout differs, visited between the
+            // device pixels so that each reading is a fresh one.
+            const Block other = b.x < 640 ? Block{b.x + 1, b.y + 1} : Block{b.x - 1, b.y - 1};
+            const QImage start = grab();
+            const QImage otherReadout = readAt(other.x * s, other.y * s, start);
+            const QImage readout = readAt(b.x * s, b.y * s, otherReadout);
+            ASSERT_NE(readout, otherReadout) << "the readout did not change between neighbouring plot pixels";
+            for (int dy = 0; dy < s; ++dy)
+                for (int dx = 0; dx < s; ++dx) {
+                    if (dx == 0 && dy == 0) continue;
+                    EXPECT_EQ(readAt(other.x * s, other.y * s, readout), otherReadout);
+                    const QImage seen = readAt(b.x * s + dx, b.y * s + dy, otherReadout);
+                    if (seen != readout)
+                        seen.save(QString(VELKORA_ARTIFACTS "/readout-%1x-%2-%3-%4-%5.png").arg(s).arg(b.x).arg(b.y).arg(dx).arg(dy));
+                    EXPECT_EQ(seen, readout) << "device pixel (+" << dx << ", +" << dy << ") reads another plot pixel";
+                }
+        }
+        // The panel's device pixels beside the plot's first column, which
+        // round onto it, are not over the plot: the readout stays.
+        const QImage inside = readAt(5 * s, 5 * s, grab());
+        for (int dx = 1; dx < s; ++dx) {
+            const QPoint at = client + QPoint(241 * s - dx, 5 * s);
+            Xdotool({"mousemove", QString::number(at.x()), QString::number(at.y())});
+            QThread::msleep(300);
+            EXPECT_EQ(grab(), inside) << "the panel's device pixel " << dx << " left of the plot reads a plot pixel";
+        }
+        Xdotool({"mousemove", "--window", window, QString::number(112 * s), QString::number(556 * s), "click", "1"});
+        EXPECT_TRUE(program.waitForFinished(10000)) << "Beenden did not end the program";
+    }
+}
+
+// The plot as the program draws it at 1x on X11, for comparisons.
+QImage X11Plot()
+{
+    QProcess program;
+    StartOnDisplay(program, VELKORA_BINARY, {});
+    if (!program.waitForStarted(10000)) return {};
+    const QString window = WaitForWindow(10000);
+    QPoint client;
+    QImage screen;
+    const bool shown = WaitForPlot(window, 10000, client, screen);
+    Xdotool({"mousemove", "--window", window, "112", "556", "click", "1"});
+    program.waitForFinished(10000);
+    return shown ? screen.copy(QRect(client + QPoint(241, 0), QSize(641, 641))) : QImage();
+}
+
+// A headless Wayland compositor with an output of the given size in its own
+// logical units and a whole output scale (the device pixels are size x scale).
+class HeadlessWeston {
+public:
+    HeadlessWeston(int width, int height, int scale)
+    {
+        env_ = QProcessEnvironment::systemEnvironment();
+        env_.insert("XDG_RUNTIME_DIR", runtime_.path());
+        env_.remove("DISPLAY");
+        weston_.setProcessEnvironment(env_);
+        weston_.setWorkingDirectory(runtime_.path());
+        // --debug allows the screenshot protocol.
+        weston_.start("weston", {"--backend=headless-backend.so", "--socket=velkora", QString("--width=%1").arg(width),
+                                 QString("--height=%1").arg(height), QString("--scale=%1").arg(scale), "--use-pixman",
+                                 "--idle-time=0", "--debug"});
+        running_ = weston_.waitForStarted(10000) &&
+                   WaitUntil(20000, [&] { return QFile::exists(runtime_.filePath("velkora")); });
+        env_.insert("WAYLAND_DISPLAY", "velkora");
+        env_.insert("QT_QPA_PLATFORM", "wayland");
+        env_.insert("LC_ALL", "de_DE.UTF-8");
+        // The Wayland client libraries keep a few small allocations to the
+        // end, which a sanitized build reports as leaks at exit; the leak
+        // checks are the other tests' (and valgrind's) business.
+        env_.insert("ASAN_OPTIONS", "detect_leaks=0");
+    }
+    ~HeadlessWeston()
+    {
+        weston_.terminate();
+        weston_.waitForFinished(10000);
+    }
+
+    bool Running() const { return running_; }
+    // The environment of a client of this compositor.
+    QProcessEnvironment Environment() const { return env_; }
+
+    QImage Screenshot()
+    {
+        QProcess shooter;
+        shooter.setProcessEnvironment(env_);
+        shooter.setWorkingDirectory(runtime_.path());
+        shooter.start("weston-screenshooter", {});
+        shooter.waitForFinished(10000);
+        const QStringList shots = QDir(runtime_.path()).entryList({"*.png"}, QDir::Files, QDir::Time);
+        if (shots.isEmpty()) return {};
+        const QImage screen = QImage(runtime_.filePath(shots.first())).convertToFormat(QImage::Format_RGB32);
+        for (const QString& file : shots) QFile::remove(runtime_.filePath(file));
+        return screen;
+    }
+
+    // The plot on the screen at the given scale, taken to one pixel per plot
+    // pixel once it shows, with whether each plot pixel is a whole block.
+    // It lies where the start marker's top row shows: its first red pixel
+    // is column 319, row 316 of the plot.
+    bool WaitForPlot(int scale, QImage& plot, bool& wholeBlocks)
+    {
+        return WaitUntil(30000, [&] {
+            const QImage screen = Screenshot();
+            for (int y = 0; y < screen.height(); ++y)
+                for (int x = 0; x < screen.width(); ++x)
+                    if (screen.pixel(x, y) == qRgb(255, 0, 0)) {
+                        // Red elsewhere (the icon, a label) is no marker.
+                        const QImage block = screen.copy(QRect(x - 319 * scale, y - 316 * scale, 641 * scale, 641 * scale));
+                        const QImage candidate = block.scaled(641, 641);  // nearest pixel: one of each block
+                        if (QColor(candidate.pixel(320, 100)) != QColor(Qt::black) ||
+                            QColor(candidate.pixel(64, 320)) != QColor(0, 0, 255))
+                            continue;
+                        plot = candidate;
+                        wholeBlocks = block == plot.scaled(641 * scale, 641 * scale);
+                        return true;
+                    }
+            return false;
+        });
+    }
+
+private:
+    QTemporaryDir runtime_;  // the compositor's socket and the screenshots
+    QProcessEnvironment env_;
+    QProcess weston_;
+    bool running_ = false;
+};
+
 // Under Wayland, in a headless compositor: the window's app id, a plot the
 // same to the pixel as under X11, no warnings, and a clean end when the
 // session asks (SIGTERM).
@@ -295,69 +553,21 @@ TEST(Binary, RunsUnderWayland)
 {
     if (VELKORA_CROSS_BUILD) GTEST_SKIP() << kCrossBuild;
     if (QStandardPaths::findExecutable("weston").isEmpty()) GTEST_SKIP() << "weston is not installed";
-    QImage x11Plot;
-    {
-        QProcess program;
-        StartOnDisplay(program, VELKORA_BINARY, {});
-        ASSERT_TRUE(program.waitForStarted(10000));
-        const QString window = WaitForWindow(10000);
-        QPoint client;
-        QImage screen;
-        ASSERT_TRUE(WaitForPlot(window, 10000, client, screen)) << "X11: plot not drawn";
-        x11Plot = screen.copy(QRect(client + QPoint(241, 0), QSize(641, 641)));
-        Xdotool({"mousemove", "--window", window, "112", "556", "click", "1"});
-        ASSERT_TRUE(program.waitForFinished(10000));
-    }
+    const QImage x11Plot = X11Plot();
+    ASSERT_FALSE(x11Plot.isNull()) << "X11: plot not drawn";
 
-    QTemporaryDir runtime;  // the compositor's socket and the screenshots
-    ASSERT_TRUE(runtime.isValid());
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("XDG_RUNTIME_DIR", runtime.path());
-    env.remove("DISPLAY");
-    QProcess weston;
-    weston.setProcessEnvironment(env);
-    weston.setWorkingDirectory(runtime.path());
-    // --debug allows the screenshot protocol.
-    weston.start("weston", {"--backend=headless-backend.so", "--socket=velkora", "--width=1280", "--height=1024",
-                            "--use-pixman", "--idle-time=0", "--debug"});
-    ASSERT_TRUE(weston.waitForStarted(10000));
-    ASSERT_TRUE(WaitUntil(20000, [&] { return QFile::exists(runtime.filePath("velkora")); })) << "weston did not start";
-
-    env.insert("WAYLAND_DISPLAY", "velkora");
-    env.insert("QT_QPA_PLATFORM", "wayland");
+    HeadlessWeston weston(1280, 1024, 1);
+    ASSERT_TRUE(weston.Running()) << "weston did not start";
+    QProcessEnvironment env = weston.Environment();
     env.insert("WAYLAND_DEBUG", "client");
-    env.insert("LC_ALL", "de_DE.UTF-8");
-    // The Wayland client libraries keep a few small allocations to the end,
-    // which a sanitized build reports as leaks at exit; the leak checks are
-    // the other tests' (and valgrind's) business.
-    env.insert("ASAN_OPTIONS", "detect_leaks=0");
     QProcess program;
     program.setProcessEnvironment(env);
     program.start(VELKORA_BINARY, {});
     ASSERT_TRUE(program.waitForStarted(10000));
 
-    // The plot lies where the start marker's top row shows: its first red
-    // pixel is column 319, row 316 of the plot.
     QImage plot;
-    const bool shown = WaitUntil(30000, [&] {
-        QProcess shooter;
-        shooter.setProcessEnvironment(env);
-        shooter.setWorkingDirectory(runtime.path());
-        shooter.start("weston-screenshooter", {});
-        shooter.waitForFinished(10000);
-        const QStringList shots = QDir(runtime.path()).entryList({"*.png"}, QDir::Files, QDir::Time);
-        if (shots.isEmpty()) return false;
-        const QImage screen = QImage(runtime.filePath(shots.first())).convertToFormat(QImage::Format_RGB32);
-        for (const QString& file : shots) QFile::remove(runtime.filePath(file));
-        for (int y = 0; y < screen.height(); ++y)
-            for (int x = 0; x < screen.width(); ++x)
-                if (screen.pixel(x, y) == qRgb(255, 0, 0)) {
-                    plot = screen.copy(QRect(x - 319, y - 316, 641, 641));
-                    return QColor(plot.pixel(320, 100)) == QColor(Qt::black) &&
-                           QColor(plot.pixel(64, 320)) == QColor(0, 0, 255);
-                }
-        return false;
-    });
+    bool wholeBlocks = false;
+    const bool shown = weston.WaitForPlot(1, plot, wholeBlocks);
     plot.save(VELKORA_ARTIFACTS "/wayland-plot.png");
     EXPECT_TRUE(shown) << "no plot under Wayland";
     EXPECT_EQ(plot, x11Plot) << "the plot differs from the X11 one";
@@ -372,8 +582,38 @@ TEST(Binary, RunsUnderWayland)
     for (const QString& line : log.split('\n', Qt::SkipEmptyParts))
         if (!line.startsWith('[') && !line.startsWith(' ')) warnings << line;
     EXPECT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
-    weston.terminate();
-    weston.waitForFinished(10000);
+}
+
+// Where the compositor scales its output by 2, the window is drawn at 2x
+// when it fits and at 1x on a 1920 x 1080 output, where it would not: the
+// plot is the X11 one, each of its pixels a whole block of device pixels.
+TEST(Binary, FitsTheScreenUnderAWaylandScale)
+{
+    if (VELKORA_CROSS_BUILD) GTEST_SKIP() << kCrossBuild;
+    if (QStandardPaths::findExecutable("weston").isEmpty()) GTEST_SKIP() << "weston is not installed";
+    const QImage x11Plot = X11Plot();
+    ASSERT_FALSE(x11Plot.isNull()) << "X11: plot not drawn";
+    struct Case {
+        int width, height, outputScale, scale;  // output size in the compositor's logical units
+    };
+    for (const Case c : {Case{1280, 800, 2, 2}, Case{960, 540, 2, 1}}) {
+        SCOPED_TRACE(QString("%1 x %2 device pixels at %3x").arg(c.width * c.outputScale).arg(c.height * c.outputScale)
+                         .arg(c.outputScale).toStdString());
+        HeadlessWeston weston(c.width, c.height, c.outputScale);
+        ASSERT_TRUE(weston.Running()) << "weston did not start";
+        QProcess program;
+        program.setProcessEnvironment(weston.Environment());
+        program.start(VELKORA_BINARY, {});
+        ASSERT_TRUE(program.waitForStarted(10000));
+        QImage plot;
+        bool wholeBlocks = false;
+        EXPECT_TRUE(weston.WaitForPlot(c.scale, plot, wholeBlocks)) << "no plot at the expected scale";
+        EXPECT_TRUE(wholeBlocks);
+        EXPECT_EQ(plot, x11Plot) << "the plot differs from the X11 one";
+        ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+        EXPECT_TRUE(program.waitForFinished(10000)) << "SIGTERM did not end the program";
+        EXPECT_EQ(program.exitCode(), 0);
+    }
 }
 
 // A scripted session under valgrind memcheck: typed values, 30 steps, a
@@ -451,18 +691,14 @@ int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
     if (VELKORA_CROSS_BUILD) return RUN_ALL_TESTS();
-    if (!StartXvfb()) {
+    XServer server(kScreenWidth, kScreenHeight);
+    if (!server.Running()) {
         std::fprintf(stderr, "could not start Xvfb\n");
         return 1;
     }
-    setenv("DISPLAY", g_display.c_str(), 1);
+    g_server = &server;
+    setenv("DISPLAY", server.Display().toUtf8().constData(), 1);
     setenv("QT_QPA_PLATFORM", "xcb", 1);
-    int result;
-    {
-        QGuiApplication app(argc, argv);
-        result = RUN_ALL_TESTS();
-    }
-    kill(g_xvfb, SIGTERM);
-    waitpid(g_xvfb, nullptr, 0);
-    return result;
+    QGuiApplication app(argc, argv);
+    return RUN_ALL_TESTS();
 }

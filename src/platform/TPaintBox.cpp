@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWindow>
 
 #include <cmath>
 
@@ -27,6 +28,9 @@ void TPaintBox::resizeEvent(QResizeEvent* event)
 void TPaintBox::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    // The window's own mouse events still carry the fraction of a position
+    // between logical pixels; installing twice is harmless.
+    if (QWindow* window = this->window()->windowHandle()) window->installEventFilter(this);
     shown_ = true;
     canvas_.SetClipRect({0, 0, width(), height()});
 }
@@ -45,10 +49,60 @@ void TPaintBox::paintEvent(QPaintEvent* event)
     painter.drawImage(event->rect(), canvas_.Image(), event->rect());
 }
 
-void TPaintBox::mouseMoveEvent(QMouseEvent* event)
+bool TPaintBox::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseMove) {
+        const auto* move = static_cast<const QMouseEvent*>(event);
+        windowPointer_ = move->position();
+        windowPointerKnown_ = true;
+        // A device pixel of the plot's last column or row can round to a
+        // logical position beyond it, and the toolkit then hands the move to
+        // the form: the plot hears of it here. (With a button held, the
+        // widget that took the press has the pointer, as ever.)
+        const QPoint offset = mapTo(window(), QPoint(0, 0));
+        const QPointF precise = move->position() - QPointF(offset);
+        const QPoint rounded = move->position().toPoint() - offset;
+        if (move->buttons() == Qt::NoButton && !QWidget::mouseGrabber() && isVisible() &&
+            rect().contains(PixelOf(precise)) && !rect().contains(rounded))
+            ReportMove(precise);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QPoint TPaintBox::PixelOf(QPointF position)
 {
     // At a scale factor above 1 a plot pixel is a block of device pixels
     // whose positions have fractions; each belongs to the pixel it lies in.
-    const QPointF p = event->position();
-    if (OnMouseMove) OnMouseMove(static_cast<int>(std::floor(p.x())), static_cast<int>(std::floor(p.y())));
+    return {static_cast<int>(std::floor(position.x())), static_cast<int>(std::floor(position.y()))};
+}
+
+void TPaintBox::ReportMove(QPointF position)
+{
+    const QPoint pixel = PixelOf(position);
+    if (OnMouseMove) OnMouseMove(pixel.x(), pixel.y());
+}
+
+QPointF TPaintBox::PointerPosition(const QMouseEvent& event) const
+{
+    // The widget's event comes from the window's last one, its position
+    // rounded to whole logical pixels on the way (at 2x, the lower-right
+    // device pixel of a plot pixel would read the next one). The window's
+    // position less the widget's whole-pixel offset keeps the fraction; an
+    // event that did not come that way (sent to the widget itself) is taken
+    // as it is.
+    if (windowPointerKnown_) {
+        const QPointF precise = windowPointer_ - QPointF(mapTo(window(), QPoint(0, 0)));
+        const QPointF rounded = event.position();
+        if (std::abs(precise.x() - rounded.x()) <= 0.5 && std::abs(precise.y() - rounded.y()) <= 0.5) return precise;
+    }
+    return event.position();
+}
+
+void TPaintBox::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPointF precise = PointerPosition(*event);
+    // The pointer on a neighbour's device pixel that rounds onto the plot's
+    // first column or row is not over the plot.
+    if (rect().contains(event->position().toPoint()) && !rect().contains(PixelOf(precise))) return;
+    ReportMove(precise);
 }

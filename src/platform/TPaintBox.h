@@ -28,11 +28,23 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Where the pointer is, with the fraction that a scale factor above 1
+    // gives it; the toolkit rounds the position it hands to the widget.
+    QPointF PointerPosition(const QMouseEvent& event) const;
+    static QPoint PixelOf(QPointF position);
+    void ReportMove(QPointF position);
+
+
     TCanvas canvas_;
     // What our own drawing asked to be shown; a paint of anything else is a
     // repaint by the window system.
     QRegion drawn_;
     bool shown_ = false;
+    // The last pointer position over the top-level window, in its own
+    // logical pixels, unrounded.
+    QPointF windowPointer_;
+    bool windowPointerKnown_ = false;
 };
