@@ -15,7 +15,6 @@
 
 #include <csignal>
 #include <functional>
-#include <memory>
 #include <utility>
 #include <vector>
 #include <poll.h>
@@ -102,13 +101,13 @@ void SetDesktopDpi(const QString& display, int dpi)
 
 QString Xdotool(const QStringList& args) { return RunOn({}, "xdotool", args); }
 
-QString Xprop(const QStringList& args)
-{
-    QProcess p;
-    p.start("xprop", args);
-    p.waitForFinished(10000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
+QString Xprop(const QStringList& args) { return RunOn({}, "xprop", args); }
+
+// Puts the main display's desktop scale back to 1 for the tests after, however
+// the test that changed it ends.
+struct DesktopScaleReset {
+    ~DesktopScaleReset() { Xprop({"-root", "-remove", "RESOURCE_MANAGER"}); }
+};
 
 QImage Screen() { return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32); }
 
@@ -276,9 +275,7 @@ TEST(Binary, ScaleFactorsRoundToWholePixels)
     struct Case {
         int dpi, scale;
     };
-    // The desktop's scale goes back to 1 for the tests after this one, however it ends.
-    const std::unique_ptr<const char, void (*)(const char*)> resetScale(
-        "", [](const char*) { Xprop({"-root", "-remove", "RESOURCE_MANAGER"}); });
+    const DesktopScaleReset resetScale;
     for (const Case c : {Case{120, 1}, Case{144, 2}}) {
         // The desktop's scale, as the toolkit reads it from the X resources.
         const QString resources = QString("Xft.dpi:\t%1\n").arg(c.dpi);
@@ -376,8 +373,7 @@ TEST(Binary, MouseReadoutOnEveryDevicePixelOfAPlotPixel)
         QStringList settings;
         int scale;
     };
-    const std::unique_ptr<const char, void (*)(const char*)> resetScale(
-        "", [](const char*) { Xprop({"-root", "-remove", "RESOURCE_MANAGER"}); });
+    const DesktopScaleReset resetScale;
     for (const Case& c : {Case{192, {}, 2}, Case{96, {"QT_SCALE_FACTOR=2"}, 2}, Case{288, {}, 3}}) {
         SCOPED_TRACE(QString("%1 dpi %2").arg(c.dpi).arg(c.settings.join(' ')).toStdString());
         Xprop({"-root", "-remove", "RESOURCE_MANAGER"});

@@ -53,18 +53,17 @@ bool TPaintBox::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseMove) {
         const auto* move = static_cast<const QMouseEvent*>(event);
-        windowPointer_ = move->position();
-        windowPointerKnown_ = true;
+        const QPoint offset = mapTo(window(), QPoint(0, 0));
+        pointer_ = move->position() - QPointF(offset);
+        pointerKnown_ = true;
         // A device pixel of the plot's last column or row can round to a
         // logical position beyond it, and the toolkit then hands the move to
         // the form: the plot hears of it here. (With a button held, the
         // widget that took the press has the pointer, as ever.)
-        const QPoint offset = mapTo(window(), QPoint(0, 0));
-        const QPointF precise = move->position() - QPointF(offset);
         const QPoint rounded = move->position().toPoint() - offset;
         if (move->buttons() == Qt::NoButton && !QWidget::mouseGrabber() && isVisible() &&
-            rect().contains(PixelOf(precise)) && !rect().contains(rounded))
-            ReportMove(precise);
+            rect().contains(PixelOf(pointer_)) && !rect().contains(rounded))
+            ReportMove(pointer_);
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -86,16 +85,13 @@ QPointF TPaintBox::PointerPosition(const QMouseEvent& event) const
 {
     // The widget's event comes from the window's last one, its position
     // rounded to whole logical pixels on the way (at 2x, the lower-right
-    // device pixel of a plot pixel would read the next one). The window's
-    // position less the widget's whole-pixel offset keeps the fraction; an
-    // event that did not come that way (sent to the widget itself) is taken
-    // as it is.
-    if (windowPointerKnown_) {
-        const QPointF precise = windowPointer_ - QPointF(mapTo(window(), QPoint(0, 0)));
-        const QPointF rounded = event.position();
-        if (std::abs(precise.x() - rounded.x()) <= 0.5 && std::abs(precise.y() - rounded.y()) <= 0.5) return precise;
-    }
-    return event.position();
+    // device pixel of a plot pixel would read the next one); the window's
+    // keeps the fraction. An event that did not come that way (sent to the
+    // widget itself) is taken as it is.
+    const QPointF rounded = event.position();
+    if (pointerKnown_ && std::abs(pointer_.x() - rounded.x()) <= 0.5 && std::abs(pointer_.y() - rounded.y()) <= 0.5)
+        return pointer_;
+    return rounded;
 }
 
 void TPaintBox::mouseMoveEvent(QMouseEvent* event)

@@ -37,14 +37,13 @@ private:
     static QPoint PixelOf(QPointF position);
     void ReportMove(QPointF position);
 
-
     TCanvas canvas_;
     // What our own drawing asked to be shown; a paint of anything else is a
     // repaint by the window system.
     QRegion drawn_;
     bool shown_ = false;
-    // The last pointer position over the top-level window, in its own
-    // logical pixels, unrounded.
-    QPointF windowPointer_;
-    bool windowPointerKnown_ = false;
+    // The last pointer position over the top-level window, unrounded, in
+    // this control's logical pixels.
+    QPointF pointer_;
+    bool pointerKnown_ = false;
 };
