@@ -8,9 +8,11 @@
 
 #include "TFont.h"
 
-// Measures and rasterises text with the toolkit's font engine. Each distinct
-// (font, text) pair is measured and rendered once into a coverage mask and
-// kept, since the plot writes the same few dozen labels on every redraw.
+// Measures and rasterises text with FreeType from the font files the program
+// carries, so the same text gives the same pixels on every machine and
+// build. Each distinct (font, text) pair is measured and rendered once into a
+// coverage mask and kept, since the plot writes the same few dozen labels on
+// every redraw.
 class TextRenderer {
 public:
     struct Glyphs {
@@ -30,6 +32,7 @@ public:
     // Measuring needs no glyph images: these only ask the font's metrics.
     int Advance(const TFont& font, const std::string& text);
     int CellHeight(const TFont& font);
+    int Ascent(const TFont& font);
 
 private:
     struct FontEntry;
