@@ -447,10 +447,10 @@ TEST(Binary, MouseReadoutOnEveryDevicePixelOfAPlotPixel)
 }
 
 // The plot as the program draws it at 1x on X11, for comparisons.
-QImage X11Plot()
+QImage X11Plot(const QStringList& settings = {})
 {
     QProcess program;
-    StartOnDisplay(program, VELKORA_BINARY, {});
+    StartOnDisplay(program, VELKORA_BINARY, {}, {}, settings);
     if (!program.waitForStarted(10000)) return {};
     const QString window = WaitForWindow(10000);
     QPoint client;
@@ -459,6 +459,44 @@ QImage X11Plot()
     Xdotool({"mousemove", "--window", window, "112", "556", "click", "1"});
     program.waitForFinished(10000);
     return shown ? screen.copy(QRect(client + QPoint(241, 0), QSize(641, 641))) : QImage();
+}
+
+// The plot's letters come from the program's own font files: with every font
+// of the machine hidden from the font lookup (a configuration without font
+// folders), the plot is the same to the pixel, labels and titles included.
+TEST(Binary, PlotTheSameWithTheMachinesFontsHidden)
+{
+    if (VELKORA_CROSS_BUILD) GTEST_SKIP() << kCrossBuild;
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString config = folder.filePath("fonts.conf");
+    QFile file(config);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(("<?xml version=\"1.0\"?>\n<fontconfig><cachedir>" + folder.filePath("cache") +
+                "</cachedir></fontconfig>\n").toUtf8());
+    file.close();
+    QProcess list;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("FONTCONFIG_FILE", config);
+    list.setProcessEnvironment(env);
+    list.start("fc-list", {});
+    ASSERT_TRUE(list.waitForFinished(10000));
+    ASSERT_EQ(list.readAllStandardOutput(), QByteArray()) << "the configuration still shows fonts";
+
+    const QImage withFonts = X11Plot();
+    const QImage withoutFonts = X11Plot({"FONTCONFIG_FILE=" + config});
+    ASSERT_FALSE(withFonts.isNull());
+    ASSERT_FALSE(withoutFonts.isNull()) << "no plot without the machine's fonts";
+    // The tick label "2,4" left of the vertical axis holds black glyph pixels.
+    int dark = 0;
+    for (int y = 25; y < 50; ++y)
+        for (int x = 290; x < 318; ++x) dark += withoutFonts.pixelColor(x, y) == QColor(Qt::black);
+    EXPECT_GT(dark, 10) << "no letters drawn without the machine's fonts";
+    int differing = 0;
+    for (int y = 0; y < 641; ++y)
+        for (int x = 0; x < 641; ++x) differing += withFonts.pixel(x, y) != withoutFonts.pixel(x, y);
+    EXPECT_EQ(differing, 0) << "plot pixels differ when the machine's fonts are hidden";
+    withoutFonts.save(VELKORA_ARTIFACTS "/plot-without-system-fonts.png");
 }
 
 // A headless Wayland compositor with an output of the given size in its own
