@@ -50,7 +50,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     SetDecimalSeparator(',');
     TForm1 form;
-    form.show();
+    form.Show();
     QApplication::processEvents();
     g_form = &form;
     benchmark::Initialize(&argc, argv);

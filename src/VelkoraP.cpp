@@ -1,83 +1,12 @@
-#include <QApplication>
-#include <QFile>
-#include <QIcon>
-#include <QImage>
-#include <QPixmap>
-#include <QScreen>
-
-#include "Fonts.h"
-#include "RegionalSettings.h"
-#include "ScaleToFit.h"
-#include "TFont.h"
-#include "TerminationSignal.h"
-#include "Translations.h"
+#include "Application.h"
+#include "Extended.h"
 #include "VelkoraU.h"
 
-namespace {
-
-// Centred on the desktop spanning all monitors, never above or left of it.
-void CentreOnDesktop(QWidget& window)
-{
-    const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
-    const QSize size = window.frameGeometry().size();
-    const int left = std::max(0, (desktop.width() - size.width()) / 2);
-    const int top = std::max(0, (desktop.height() - size.height()) / 2);
-    window.move(desktop.left() + left, desktop.top() + top);
-}
-
-// The desktop icon's drawing at the sizes task bars and window lists use (the
-// desktop entry's icon serves larger ones). Its pixels are stored raw, so
-// showing it loads no image decoder.
-QIcon ProgramIcon()
-{
-    QIcon icon;
-    for (const int size : {16, 24, 32, 48, 64}) {
-        QFile file(QStringLiteral(":/icons/%1").arg(size));
-        if (!file.open(QIODevice::ReadOnly)) continue;
-        const QByteArray raw = file.readAll();
-        if (raw.size() != size * size * 4) continue;
-        const QImage image(reinterpret_cast<const uchar*>(raw.constData()), size, size, QImage::Format_ARGB32);
-        icon.addPixmap(QPixmap::fromImage(image.copy()));
-    }
-    return icon;
-}
-
-}  // namespace
+TForm1* Form1 = nullptr;
 
 int main(int argc, char** argv)
 {
     EnsureExtendedEnvironment();
-    FontConfigWarmUp fontConfig;
-    // The plot's pixels stay whole device pixels: a scale of 1.25 draws at 1x,
-    // 1.5 at 2x, rather than stretching every other grid line; a window too
-    // large for the screen at that scale draws smaller (ScaleToFit).
-    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
-    // Once more, at most, with the scale that fits.
-    for (bool restarted = false;; restarted = true) {
-        QApplication application(argc, argv);
-        QApplication::setApplicationName("Velkora");  // also the X11 window class, as the desktop entry says
-        // Ties the window to its desktop entry: the Wayland app id and the
-        // desktop file hint on X11.
-        QGuiApplication::setDesktopFileName(QStringLiteral("org.velkora.Velkora"));
-        QApplication::setWindowIcon(ProgramIcon());
-        InstallFontSubstitutes();
-        InstallDefaultFont();
-        InstallToolkitTranslations(QLocale::system());
-        SetScreenPixelsPerInch(qRound(QGuiApplication::primaryScreen()->logicalDotsPerInch()));
-        new RegionalSettings(&application);
-
-        fontConfig.Wait();
-        TForm1 Form1;
-        if (!restarted) {
-            if (const auto factor = ScaleFactorToRestartWith(Form1)) {
-                qputenv("QT_SCALE_FACTOR", *factor);
-                continue;
-            }
-        }
-        CentreOnDesktop(Form1);
-        Form1.show();
-        Form1.activateWindow();
-        CloseOnTerminationSignal(&Form1);
-        return application.exec();
-    }
+    Application->CreateForm(Form1);
+    return Application->Run(argc, argv);
 }

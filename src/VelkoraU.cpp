@@ -1,6 +1,7 @@
 #include "VelkoraU.h"
 
 #include "Application.h"
+#include "FormDescription.h"
 #include "FormatSettings.h"
 #include "NumberInput.h"
 #include "NumberText.h"
@@ -12,24 +13,16 @@ Extended cRe, cIm, zRe, zIm;
 int32_t n = 0;
 bool ErstesZeichnen = true;
 
+// The form description, carried by the program.
+extern const unsigned char kVelkoraUForm[];
+extern const std::size_t kVelkoraUFormSize;
+
 namespace {
 
 const Extended kPlaneMin = -2.5;
 const Extended kPlaneMax = 2.5;
 // The grid and tick step: the extended value nearest to 0.2.
 const Extended kStep = Extended::FromBits({0x3FFC, 0xCCCCCCCCCCCCCCCD});
-
-std::string TextOf(const TEdit* field)
-{
-    const QByteArray utf8 = field->text().toUtf8();
-    return std::string(utf8.constData(), static_cast<size_t>(utf8.size()));
-}
-
-void SetText(TEdit* field, const std::string& text)
-{
-    // Setting the text from code runs no handler: exits fire on focus moves only.
-    field->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-}
 
 }  // namespace
 
@@ -53,43 +46,47 @@ TKomplex QuadratPlusC(Extended zRe, Extended zIm, Extended cRe, Extended cIm)
     return w;
 }
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent)
+TForm1::TForm1()
 {
-    setupUi(this);
+    ReadFormDescription(*this, {reinterpret_cast<const char*>(kVelkoraUForm), kVelkoraUFormSize},
+                        {Field("PaintBox1", PaintBox1), Field("Panel1", Panel1), Field("LabelMauspos", LabelMauspos),
+                         Field("Beenden", Beenden), Field("GroupBoxIterationZ", GroupBoxIterationZ),
+                         Field("Label_x0", Label_x0), Field("Label_y0", Label_y0), Field("LabelIter", LabelIter),
+                         Field("Edit_zIm", Edit_zIm), Field("Edit_zRe", Edit_zRe),
+                         Field("GroupBoxIterationDurchfuehren", GroupBoxIterationDurchfuehren),
+                         Field("ButtonIteriere", ButtonIteriere), Field("ButtonReset", ButtonReset),
+                         Field("GroupBoxCkomplex", GroupBoxCkomplex), Field("Label1", Label1),
+                         Field("Label3", Label3), Field("Edit_cRe", Edit_cRe), Field("Edit_cIm", Edit_cIm)},
+                        {Handler("BeendenClick", this, &TForm1::BeendenClick),
+                         Handler("FormCreate", this, &TForm1::FormCreate),
+                         Handler("Edit_cReExit", this, &TForm1::Edit_cReExit),
+                         Handler("Edit_cImExit", this, &TForm1::Edit_cImExit),
+                         Handler("Edit_zReExit", this, &TForm1::Edit_zReExit),
+                         Handler("Edit_zImExit", this, &TForm1::Edit_zImExit),
+                         Handler("FormPaint", this, &TForm1::FormPaint),
+                         Handler("ButtonIteriereClick", this, &TForm1::ButtonIteriereClick),
+                         Handler("PaintBox1MouseMove", this, &TForm1::PaintBox1MouseMove),
+                         Handler("ButtonResetClick", this, &TForm1::ButtonResetClick)});
     WriteDefaultsWithDecimalSeparator();
-    BindEvents();
-    Dispatch([this] { FormCreate(this); });
+    Create();
 }
 
 void TForm1::WriteDefaultsWithDecimalSeparator()
 {
     // The default values are written for the decimal comma; elsewhere they
     // would not read back, so they are shown with the separator in use.
-    const QChar separator = QLatin1Char(DecimalSeparator());
-    for (TEdit* field : {Edit_cRe, Edit_cIm, Edit_zRe, Edit_zIm})
-        field->setText(field->text().replace(QLatin1Char(','), separator));
+    for (TEdit* field : {Edit_cRe, Edit_cIm, Edit_zRe, Edit_zIm}) {
+        std::string text = field->Text();
+        for (char& c : text)
+            if (c == ',') c = DecimalSeparator();
+        field->SetText(text);
+    }
 }
 
-void TForm1::BindEvents()
+void TForm1::FormCreate(TObject* Sender)
 {
-    connect(Beenden, &QPushButton::clicked, this, [this] { Dispatch([this] { BeendenClick(Beenden); }); });
-    connect(ButtonIteriere, &QPushButton::clicked, this,
-            [this] { Dispatch([this] { ButtonIteriereClick(ButtonIteriere); }); });
-    connect(ButtonReset, &QPushButton::clicked, this,
-            [this] { Dispatch([this] { ButtonResetClick(ButtonReset); }); });
-    Edit_cRe->OnExit = [this] { Dispatch([this] { Edit_cReExit(Edit_cRe); }); };
-    Edit_cIm->OnExit = [this] { Dispatch([this] { Edit_cImExit(Edit_cIm); }); };
-    Edit_zRe->OnExit = [this] { Dispatch([this] { Edit_zReExit(Edit_zRe); }); };
-    Edit_zIm->OnExit = [this] { Dispatch([this] { Edit_zImExit(Edit_zIm); }); };
-    PaintBox1->OnMouseMove = [this](int x, int y) {
-        Dispatch([this, x, y] { PaintBox1MouseMove(PaintBox1, Qt::NoModifier, x, y); });
-    };
-}
-
-void TForm1::FormCreate(QObject* Sender)
-{
-    for (QObject* component : findChildren<QObject*>())
-        if (auto* panel = qobject_cast<TPanel*>(component)) panel->SetParentBackground(false);
+    for (TControl* component : Components())
+        if (auto* panel = dynamic_cast<TPanel*>(component)) panel->SetParentBackground(false);
     InitGrafik(PaintBox1);
     Edit_cReExit(Sender);
     Edit_cImExit(Sender);
@@ -98,53 +95,53 @@ void TForm1::FormCreate(QObject* Sender)
     n = 0;
 }
 
-void TForm1::BeendenClick(QObject* /*Sender*/) { Terminate(); }
+void TForm1::BeendenClick(TObject* /*Sender*/) { Terminate(); }
 
 void TForm1::ReadField(TEdit* field, Extended& value)
 {
     bool failed = false;
     try {
-        value = StrToFloat(TextOf(field), DecimalSeparator());
+        value = StrToFloat(field->Text(), DecimalSeparator());
     } catch (...) {
         failed = true;  // any error of reading or converting: no message
     }
     if (failed) field->SetFocus();
 }
 
-void TForm1::Edit_cReExit(QObject* Sender)
+void TForm1::Edit_cReExit(TObject* Sender)
 {
     ReadField(Edit_cRe, cRe);
     ButtonResetClick(Sender);
 }
 
-void TForm1::Edit_cImExit(QObject* Sender)
+void TForm1::Edit_cImExit(TObject* Sender)
 {
     ReadField(Edit_cIm, cIm);
     ButtonResetClick(Sender);
 }
 
-void TForm1::Edit_zReExit(QObject* /*Sender*/)
+void TForm1::Edit_zReExit(TObject* /*Sender*/)
 {
     ReadField(Edit_zRe, zRe);
     KosNeuZeichnen();
 }
 
-void TForm1::Edit_zImExit(QObject* /*Sender*/)
+void TForm1::Edit_zImExit(TObject* /*Sender*/)
 {
     ReadField(Edit_zIm, zIm);
     KosNeuZeichnen();
 }
 
-void TForm1::ButtonResetClick(QObject* /*Sender*/)
+void TForm1::ButtonResetClick(TObject* /*Sender*/)
 {
-    SetText(Edit_zRe, "0");
+    Edit_zRe->SetText("0");
     zRe = 0.0;
-    SetText(Edit_zIm, "0");
+    Edit_zIm->SetText("0");
     zIm = 0.0;
     KosNeuZeichnen();
 }
 
-void TForm1::ButtonIteriereClick(QObject* /*Sender*/)
+void TForm1::ButtonIteriereClick(TObject* /*Sender*/)
 {
     const Extended pRe = zRe, pIm = zIm;
     const TKomplex w = QuadratPlusC(zRe, zIm, cRe, cIm);
@@ -152,8 +149,8 @@ void TForm1::ButtonIteriereClick(QObject* /*Sender*/)
     zRe = w.Re;
     n = Wrap32(n) + 1;
     LabelIter->SetCaption("n = " + IntToStr(n));
-    SetText(Edit_zRe, FloatToStr(zRe, DecimalSeparator()));
-    SetText(Edit_zIm, FloatToStr(zIm, DecimalSeparator()));
+    Edit_zRe->SetText(FloatToStr(zRe, DecimalSeparator()));
+    Edit_zIm->SetText(FloatToStr(zIm, DecimalSeparator()));
 
     Zeichenflaeche->Pen.Color = clGreen;
     {
@@ -196,13 +193,13 @@ void DrawPlane(Extended startRe, Extended startIm)
     Punkt(4, clRed, startRe, startIm, kPlaneMin, kPlaneMax, kPlaneMin, kPlaneMax);
 }
 
-void TForm1::FormPaint(QObject* /*Sender*/)
+void TForm1::FormPaint(TObject* /*Sender*/)
 {
     if (ErstesZeichnen) KosNeuZeichnen();
     ErstesZeichnen = false;
 }
 
-void TForm1::PaintBox1MouseMove(QObject* /*Sender*/, Qt::KeyboardModifiers /*Shift*/, int32_t X, int32_t Y)
+void TForm1::PaintBox1MouseMove(TObject* /*Sender*/, TShiftState /*Shift*/, int32_t X, int32_t Y)
 {
     const char separator = DecimalSeparator();
     const double x = WeltX(X, kPlaneMin, kPlaneMax).ToDouble();
@@ -210,24 +207,4 @@ void TForm1::PaintBox1MouseMove(QObject* /*Sender*/, Qt::KeyboardModifiers /*Shi
     const double y = WeltY(Y, kPlaneMin, kPlaneMax).ToDouble();
     const std::string sy = FloatToStr(RoundTo(y, -3), separator);
     LabelMauspos->SetCaption("Mausposition:   ( " + sx + " | " + sy + " )");
-}
-
-void TForm1::paintEvent(QPaintEvent* event)
-{
-    QWidget::paintEvent(event);
-    Dispatch([this] { FormPaint(this); });
-}
-
-void TForm1::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (firstShow_) Edit_zRe->setFocus(Qt::ActiveWindowFocusReason);  // the first tab stop
-    firstShow_ = false;
-}
-
-void TForm1::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    // Aligned to the left edge: always as high as the client area.
-    Panel1->resize(Panel1->width(), height());
 }

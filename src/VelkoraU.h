@@ -1,12 +1,15 @@
 #pragma once
 
-#include <QWidget>
-
 #include <cstdint>
 
 #include "Extended.h"
+#include "TButton.h"
+#include "TEdit.h"
+#include "TForm.h"
+#include "TGroupBox.h"
+#include "TLabel.h"
+#include "TPaintBox.h"
 #include "TPanel.h"
-#include "ui_VelkoraU.h"
 
 // The orbit state, for the whole run: the parameter c, the current point z
 // and the steps since the plane was last drawn.
@@ -23,33 +26,44 @@ struct TKomplex {
 // z² + c, each operation rounded, the real part first.
 TKomplex QuadratPlusC(Extended zRe, Extended zIm, Extended cRe, Extended cIm);
 
-// The window: its controls come from the form description; its behaviour is
+// The window: its controls come from its form description; its behaviour is
 // the event handlers below.
-class TForm1 : public QWidget, public Ui::TForm1 {
-    Q_OBJECT
+class TForm1 : public TForm {
 public:
-    explicit TForm1(QWidget* parent = nullptr);
+    TForm1();
 
-    void BeendenClick(QObject* Sender);
-    void FormCreate(QObject* Sender);
-    void Edit_cReExit(QObject* Sender);
-    void Edit_cImExit(QObject* Sender);
-    void Edit_zReExit(QObject* Sender);
-    void Edit_zImExit(QObject* Sender);
-    void FormPaint(QObject* Sender);
-    void ButtonIteriereClick(QObject* Sender);
-    void PaintBox1MouseMove(QObject* Sender, Qt::KeyboardModifiers Shift, int32_t X, int32_t Y);
-    void ButtonResetClick(QObject* Sender);
+    TPaintBox* PaintBox1 = nullptr;
+    TPanel* Panel1 = nullptr;
+    TLabel* LabelMauspos = nullptr;
+    TButton* Beenden = nullptr;
+    TGroupBox* GroupBoxIterationZ = nullptr;
+    TLabel* Label_x0 = nullptr;
+    TLabel* Label_y0 = nullptr;
+    TLabel* LabelIter = nullptr;
+    TEdit* Edit_zIm = nullptr;
+    TEdit* Edit_zRe = nullptr;
+    TGroupBox* GroupBoxIterationDurchfuehren = nullptr;
+    TButton* ButtonIteriere = nullptr;
+    TButton* ButtonReset = nullptr;
+    TGroupBox* GroupBoxCkomplex = nullptr;
+    TLabel* Label1 = nullptr;
+    TLabel* Label3 = nullptr;
+    TEdit* Edit_cRe = nullptr;
+    TEdit* Edit_cIm = nullptr;
+
+    void BeendenClick(TObject* Sender);
+    void FormCreate(TObject* Sender);
+    void Edit_cReExit(TObject* Sender);
+    void Edit_cImExit(TObject* Sender);
+    void Edit_zReExit(TObject* Sender);
+    void Edit_zImExit(TObject* Sender);
+    void FormPaint(TObject* Sender);
+    void ButtonIteriereClick(TObject* Sender);
+    void PaintBox1MouseMove(TObject* Sender, TShiftState Shift, int32_t X, int32_t Y);
+    void ButtonResetClick(TObject* Sender);
     void KosNeuZeichnen();
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-
 private:
-    bool firstShow_ = true;
-    void BindEvents();
     void WriteDefaultsWithDecimalSeparator();
     // Reads a field into its value; a text that does not convert leaves the
     // value and sends the focus back to the field.

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "CanvasImage.h"
 #include "TCanvas.h"
 
 class DrawingWatch {
@@ -30,14 +31,14 @@ public:
     // Starts watching the next operation.
     void Begin()
     {
-        before_ = canvas_.Image().copy();
+        before_ = ImageOf(canvas_).copy();
         damage_.clear();
     }
 
     std::vector<std::pair<int, int>> Changed() const
     {
         std::vector<std::pair<int, int>> out;
-        const QImage& now = canvas_.Image();
+        const QImage now = ImageOf(canvas_);
         for (int y = 0; y < now.height(); ++y) {
             const auto* a = reinterpret_cast<const uint32_t*>(before_.constScanLine(y));
             const auto* b = reinterpret_cast<const uint32_t*>(now.constScanLine(y));

@@ -3,6 +3,7 @@
 // ranges, errors of every kind escaping a handler, buttons pressed while a
 // field holds rejected text, and the decimal separator changing at run time.
 
+#include "CanvasImage.h"
 #include "FormFixture.h"
 
 #include <QEvent>
@@ -33,8 +34,8 @@ bool Mappable(Extended re, Extended im) { return Mappable(re + 2.5) && Mappable(
 void ExpectScreenShowsCanvas(TForm1& form, const std::string& when)
 {
     QApplication::processEvents();
-    const QImage shown = form.PaintBox1->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    EXPECT_EQ(shown, form.PaintBox1->Canvas()->Image()) << when;
+    const QImage shown = Native(form.PaintBox1)->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(shown, ImageOf(*form.PaintBox1->Canvas())) << when;
 }
 
 TEST_F(Extremes, StartValuesAtTheEndsOfThePixelRanges)
@@ -115,10 +116,10 @@ TEST_F(Extremes, EveryKindOfErrorIsReportedAndTheProgramGoesOn)
     for (const Case& c : cases) {
         // Raised from inside a real handler: the exit of a field.
         reports.clear();
-        const std::function<void()> exit = form->Edit_zRe->OnExit;
-        form->Edit_zRe->OnExit = [&] { Dispatch(c.raise); };
-        form->Edit_zRe->setFocus(Qt::MouseFocusReason);
-        QTest::keyClick(form->Edit_zRe, Qt::Key_Tab);
+        const TNotifyEvent exit = form->Edit_zRe->OnExit;
+        form->Edit_zRe->OnExit = [&](TObject*) { c.raise(); };
+        Native(form->Edit_zRe)->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(Native(form->Edit_zRe), Qt::Key_Tab);
         form->Edit_zRe->OnExit = exit;
         EXPECT_EQ(reports, std::vector<std::string>{c.box});
         EXPECT_EQ(titles.back(), "Velkora");
@@ -134,10 +135,10 @@ TEST_F(Extremes, ButtonsPressedWhileAFieldHoldsRejectedText)
     // The field's exit runs first and takes the focus back; the press itself
     // still counts, with the value the field had before.
     TypeAndLeave(form->Edit_cRe, "abc");
-    ASSERT_EQ(QApplication::focusWidget(), form->Edit_cRe);
+    ASSERT_EQ(QApplication::focusWidget(), Native(form->Edit_cRe));
 
     ClickIteriere();
-    EXPECT_EQ(QApplication::focusWidget(), form->Edit_cRe);
+    EXPECT_EQ(QApplication::focusWidget(), Native(form->Edit_cRe));
     EXPECT_EQ(Text(form->Edit_cRe), "abc");
     EXPECT_EQ(cRe, FromHex20("BFFD999999999999999A"));
     // The exit reset z to 0, then the step ran from there with the old c.
@@ -145,11 +146,11 @@ TEST_F(Extremes, ButtonsPressedWhileAFieldHoldsRejectedText)
     EXPECT_EQ(Text(form->Edit_zRe), "-0,3");
 
     ClickReset();
-    EXPECT_EQ(QApplication::focusWidget(), form->Edit_cRe);
+    EXPECT_EQ(QApplication::focusWidget(), Native(form->Edit_cRe));
     EXPECT_EQ(n, 0);
     EXPECT_EQ(Text(form->Edit_zRe), "0");
 
-    QTest::mouseClick(form->Beenden, Qt::LeftButton);
+    QTest::mouseClick(Native(form->Beenden), Qt::LeftButton);
     EXPECT_EQ(terminated, 1);
     EXPECT_TRUE(reports.empty());
 }

@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "CanvasImage.h"
 #include "Application.h"
 #include "FormatSettings.h"
 #include "UGrafikK.h"
+#include "QtNative.h"
 #include "VelkoraU.h"
 
 // The real window, shown offscreen, with error boxes and termination caught.
@@ -39,29 +41,32 @@ protected:
         });
         SetTerminator([this] { ++terminated; });
         form = std::make_unique<TForm1>();
-        form->show();
-        QApplication::setActiveWindow(form.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        form->Show();
+        QApplication::setActiveWindow(Window());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Window()));
         QApplication::processEvents();
     }
 
+    QWidget* Window() const { return Native(form.get()); }
     TCanvas& Surface() { return *form->PaintBox1->Canvas(); }
     uint32_t At(int x, int y) { return Surface().Pixel(x, y); }
 
-    void ClickIteriere() { QTest::mouseClick(form->ButtonIteriere, Qt::LeftButton); }
-    void ClickReset() { QTest::mouseClick(form->ButtonReset, Qt::LeftButton); }
+    void ClickIteriere() { QTest::mouseClick(Native(form->ButtonIteriere), Qt::LeftButton); }
+    void ClickReset() { QTest::mouseClick(Native(form->ButtonReset), Qt::LeftButton); }
 
     // Types into a field (after selecting its text) and leaves it by Tab.
-    void TypeAndLeave(TEdit* field, const QString& text)
+    void TypeAndLeave(TEdit* control, const QString& text)
     {
+        QLineEdit* field = Native(control);
         field->setFocus(Qt::MouseFocusReason);
         field->selectAll();
         QTest::keyClicks(field, text);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
 
-    std::string Text(const QLineEdit* field) const { return field->text().toStdString(); }
-    std::string Caption(const QLabel* label) const { return label->text().toStdString(); }
+    // What the field and the label show.
+    std::string Text(const TEdit* field) const { return Native(field)->text().toStdString(); }
+    std::string Caption(const TLabel* label) const { return Native(label)->text().toStdString(); }
 
     std::unique_ptr<TForm1> form;
     std::vector<std::string> reports, titles;

@@ -28,8 +28,8 @@ TEST_F(Form, ControlsOfTheFormDescription)
         const char* text;
     };
     const Control controls[] = {
-        {"PaintBox1", "TForm1", 241, 0, 641, 641, nullptr},
-        {"Panel1", "TForm1", 0, 0, 241, 642, nullptr},
+        {"PaintBox1", "Form1", 241, 0, 641, 641, nullptr},
+        {"Panel1", "Form1", 0, 0, 241, 642, nullptr},
         {"LabelMauspos", "Panel1", 16, 474, 76, 15, "Mausposition"},
         {"Beenden", "Panel1", 80, 544, 65, 25, "Beenden"},
         {"GroupBoxIterationZ", "Panel1", 8, 166, 225, 139, "   Berechnung von z(n+1) = z(n)² + c   "},
@@ -48,7 +48,7 @@ TEST_F(Form, ControlsOfTheFormDescription)
         {"Edit_cIm", "GroupBoxCkomplex", 60, 56, 65, 23, "0,7"},
     };
     for (const auto& c : controls) {
-        const QWidget* w = form->findChild<QWidget*>(c.name);
+        const QWidget* w = Window()->findChild<QWidget*>(c.name);
         ASSERT_NE(w, nullptr) << c.name;
         EXPECT_EQ(w->parentWidget()->objectName().toStdString(), c.parent) << c.name;
         EXPECT_EQ(w->geometry(), QRect(c.left, c.top, c.width, c.height)) << c.name;
@@ -60,9 +60,9 @@ TEST_F(Form, ControlsOfTheFormDescription)
         else if (auto* box = qobject_cast<const QGroupBox*>(w)) text = box->title();
         EXPECT_EQ(text.toStdString(), c.text) << c.name;
     }
-    EXPECT_EQ(form->windowTitle().toStdString(), "Velkora");
-    EXPECT_EQ(form->size(), QSize(884, 642));
-    EXPECT_EQ(form->minimumSize(), form->maximumSize());
+    EXPECT_EQ(Native(form.get())->windowTitle().toStdString(), "Velkora");
+    EXPECT_EQ(Native(form.get())->size(), QSize(884, 642));
+    EXPECT_EQ(Native(form.get())->minimumSize(), Native(form.get())->maximumSize());
 }
 
 TEST_F(Form, FontsAndColours)
@@ -74,16 +74,16 @@ TEST_F(Form, FontsAndColours)
         bool bold;
     };
     const FontCase fonts[] = {
-        {form.get(), "MS Sans Serif", 11, false},
-        {form->LabelMauspos, "Arial", 12, true},
-        {form->Beenden, "MS Sans Serif", 11, true},
-        {form->GroupBoxIterationZ, "Arial", 12, true},
-        {form->LabelIter, "Arial", 13, true},
-        {form->Edit_zRe, "Arial", 12, true},
-        {form->Edit_cIm, "Arial", 12, true},
-        {form->ButtonIteriere, "MS Sans Serif", 13, true},
-        {form->ButtonReset, "Arial", 12, true},
-        {form->Label1, "Arial", 12, true},
+        {Window(), "MS Sans Serif", 11, false},
+        {Native(form->LabelMauspos), "Arial", 12, true},
+        {Native(form->Beenden), "MS Sans Serif", 11, true},
+        {Native(form->GroupBoxIterationZ), "Arial", 12, true},
+        {Native(form->LabelIter), "Arial", 13, true},
+        {Native(form->Edit_zRe), "Arial", 12, true},
+        {Native(form->Edit_cIm), "Arial", 12, true},
+        {Native(form->ButtonIteriere), "MS Sans Serif", 13, true},
+        {Native(form->ButtonReset), "Arial", 12, true},
+        {Native(form->Label1), "Arial", 12, true},
     };
     for (const auto& f : fonts) {
         EXPECT_EQ(f.widget->font().family().toStdString(), f.family) << f.widget->objectName().toStdString();
@@ -94,18 +94,18 @@ TEST_F(Form, FontsAndColours)
     // default, the form's face at 8 pt.
     EXPECT_EQ(QApplication::font().family().toStdString(), "MS Sans Serif");
     EXPECT_EQ(QFontInfo(QApplication::font()).pixelSize(), 11);
-    EXPECT_EQ(QFontInfo(QApplication::font()).family(), QFontInfo(form->font()).family());
+    EXPECT_EQ(QFontInfo(QApplication::font()).family(), QFontInfo(Native(form.get())->font()).family());
     const QColor panel(219, 233, 249);
-    EXPECT_EQ(form->Panel1->palette().color(QPalette::Window), panel);
+    EXPECT_EQ(Native(form->Panel1)->palette().color(QPalette::Window), panel);
     EXPECT_FALSE(form->Panel1->ParentBackground());  // switched off at creation
-    EXPECT_EQ(form->GroupBoxCkomplex->palette().color(QPalette::Window), panel);
-    EXPECT_EQ(form->palette().color(QPalette::Window), QColor(Qt::white));
-    EXPECT_EQ(form->Edit_zRe->palette().color(QPalette::Base), QColor(Qt::white));
-    EXPECT_EQ(form->LabelMauspos->palette().color(QPalette::WindowText), QColor(255, 0, 0));
-    EXPECT_EQ(form->ButtonIteriere->palette().color(QPalette::ButtonText), QColor(255, 0, 0));
+    EXPECT_EQ(Native(form->GroupBoxCkomplex)->palette().color(QPalette::Window), panel);
+    EXPECT_EQ(Native(form.get())->palette().color(QPalette::Window), QColor(Qt::white));
+    EXPECT_EQ(Native(form->Edit_zRe)->palette().color(QPalette::Base), QColor(Qt::white));
+    EXPECT_EQ(Native(form->LabelMauspos)->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    EXPECT_EQ(Native(form->ButtonIteriere)->palette().color(QPalette::ButtonText), QColor(255, 0, 0));
 
     // What the window shows: panel blue, plot white strip at the right and bottom.
-    const QImage shot = form->grab().toImage();
+    const QImage shot = Native(form.get())->grab().toImage();
     EXPECT_EQ(QColor(shot.pixel(120, 150)), panel);
     EXPECT_EQ(QColor(shot.pixel(883, 300)), QColor(Qt::white));
     EXPECT_EQ(QColor(shot.pixel(600, 641)), QColor(Qt::white));
@@ -140,16 +140,16 @@ double TextContrast(const QImage& shot, QRect area)
 std::vector<std::pair<const QWidget*, QRect>> TextAreas(TForm1& form)
 {
     std::vector<std::pair<const QWidget*, QRect>> texts;
-    for (const QLabel* label : form.findChildren<QLabel*>())
-        if (!label->text().isEmpty()) texts.emplace_back(label, QRect(label->mapTo(&form, QPoint()), label->size()));
-    for (const QGroupBox* group : form.findChildren<QGroupBox*>()) {
+    for (const QLabel* label : Native(&form)->findChildren<QLabel*>())
+        if (!label->text().isEmpty()) texts.emplace_back(label, QRect(label->mapTo(Native(&form), QPoint()), label->size()));
+    for (const QGroupBox* group : Native(&form)->findChildren<QGroupBox*>()) {
         const int captionWidth = group->fontMetrics().horizontalAdvance(group->title()) + 12;
-        texts.emplace_back(group, QRect(group->mapTo(&form, QPoint()), QSize(captionWidth, group->fontMetrics().height())));
+        texts.emplace_back(group, QRect(group->mapTo(Native(&form), QPoint()), QSize(captionWidth, group->fontMetrics().height())));
     }
-    for (const QWidget* control : std::initializer_list<const QWidget*>{form.Edit_zRe, form.Edit_zIm, form.Edit_cRe,
-                                                                        form.Edit_cIm, form.Beenden,
-                                                                        form.ButtonIteriere, form.ButtonReset})
-        texts.emplace_back(control, QRect(control->mapTo(&form, QPoint(4, 4)), control->size() - QSize(8, 8)));
+    for (const QWidget* control : std::initializer_list<const QWidget*>{Native(form.Edit_zRe), Native(form.Edit_zIm), Native(form.Edit_cRe),
+                                                                        Native(form.Edit_cIm), Native(form.Beenden),
+                                                                        Native(form.ButtonIteriere), Native(form.ButtonReset)})
+        texts.emplace_back(control, QRect(control->mapTo(Native(&form), QPoint(4, 4)), control->size() - QSize(8, 8)));
     return texts;
 }
 
@@ -158,7 +158,7 @@ TEST_F(Form, EveryTextReadableInADarkTheme)
     // As on a light desktop first: what each text's contrast is by design.
     std::map<std::string, double> light;
     {
-        const QImage shot = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage shot = Native(form.get())->grab().toImage().convertToFormat(QImage::Format_RGB32);
         for (const auto& [widget, area] : TextAreas(*form)) light[widget->objectName().toStdString()] = TextContrast(shot, area);
     }
     const QPalette saved = QApplication::palette();
@@ -169,7 +169,7 @@ TEST_F(Form, EveryTextReadableInADarkTheme)
         dark.setColor(role, QColor(240, 240, 240));
     QApplication::setPalette(dark);
     Start(',');
-    const QImage shot = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage shot = Native(form.get())->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QDir().mkpath(VELKORA_ARTIFACTS);
     shot.save(VELKORA_ARTIFACTS "/form-dark-theme.png");
     QApplication::setPalette(saved);
@@ -186,18 +186,18 @@ TEST_F(Form, EveryTextReadableInADarkTheme)
 
 TEST_F(Form, AccessibleNamesTellTheFieldsApart)
 {
-    EXPECT_EQ(form->Edit_cRe->accessibleName().toStdString(), "Re(c)");
-    EXPECT_EQ(form->Edit_cIm->accessibleName().toStdString(), "Im(c)");
-    EXPECT_EQ(form->Edit_zRe->accessibleName().toStdString(), "Re(z)");
-    EXPECT_EQ(form->Edit_zIm->accessibleName().toStdString(), "Im(z)");
-    EXPECT_FALSE(form->PaintBox1->accessibleName().isEmpty());
+    EXPECT_EQ(Native(form->Edit_cRe)->accessibleName().toStdString(), "Re(c)");
+    EXPECT_EQ(Native(form->Edit_cIm)->accessibleName().toStdString(), "Im(c)");
+    EXPECT_EQ(Native(form->Edit_zRe)->accessibleName().toStdString(), "Re(z)");
+    EXPECT_EQ(Native(form->Edit_zIm)->accessibleName().toStdString(), "Im(z)");
+    EXPECT_FALSE(Native(form->PaintBox1)->accessibleName().isEmpty());
 }
 
 TEST_F(Form, TabCycleBothWays)
 {
-    EXPECT_EQ(QApplication::focusWidget(), form->Edit_zRe);
-    const std::vector<QWidget*> cycle{form->Edit_zRe,    form->Edit_zIm, form->Beenden, form->ButtonIteriere,
-                                      form->ButtonReset, form->Edit_cRe, form->Edit_cIm, form->Edit_zRe};
+    EXPECT_EQ(QApplication::focusWidget(), Native(form->Edit_zRe));
+    const std::vector<QWidget*> cycle{Native(form->Edit_zRe),    Native(form->Edit_zIm), Native(form->Beenden), Native(form->ButtonIteriere),
+                                      Native(form->ButtonReset), Native(form->Edit_cRe), Native(form->Edit_cIm), Native(form->Edit_zRe)};
     for (size_t i = 1; i < cycle.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), cycle[i]) << i;
@@ -211,41 +211,41 @@ TEST_F(Form, TabCycleBothWays)
 
 TEST_F(Form, ClicksOnThePlotLabelsAndPanelKeepTheFocus)
 {
-    form->Edit_zIm->setFocus(Qt::TabFocusReason);
-    for (QWidget* w : std::initializer_list<QWidget*>{form->PaintBox1, form->LabelIter, form->GroupBoxCkomplex,
-                                                      form->Panel1})
+    Native(form->Edit_zIm)->setFocus(Qt::TabFocusReason);
+    for (QWidget* w : std::initializer_list<QWidget*>{Native(form->PaintBox1), Native(form->LabelIter), Native(form->GroupBoxCkomplex),
+                                                      Native(form->Panel1)})
         QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(5, 5));
-    EXPECT_EQ(QApplication::focusWidget(), form->Edit_zIm);
+    EXPECT_EQ(QApplication::focusWidget(), Native(form->Edit_zIm));
 }
 
 TEST_F(Form, BeendenEndsByMouseSpaceAndEnter)
 {
-    QTest::mouseClick(form->Beenden, Qt::LeftButton);
+    QTest::mouseClick(Native(form->Beenden), Qt::LeftButton);
     EXPECT_EQ(terminated, 1);
-    form->Beenden->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(form->Beenden, Qt::Key_Space);
+    Native(form->Beenden)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(Native(form->Beenden), Qt::Key_Space);
     EXPECT_EQ(terminated, 2);
-    QTest::keyClick(form->Beenden, Qt::Key_Return);
+    QTest::keyClick(Native(form->Beenden), Qt::Key_Return);
     EXPECT_EQ(terminated, 3);
 }
 
 TEST_F(Form, EnterClicksAFocusedButton)
 {
-    form->ButtonIteriere->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(form->ButtonIteriere, Qt::Key_Return);
-    QTest::keyClick(form->ButtonIteriere, Qt::Key_Enter);
-    QTest::keyClick(form->ButtonIteriere, Qt::Key_Enter, Qt::KeypadModifier);  // Enter on the keypad
+    Native(form->ButtonIteriere)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(Native(form->ButtonIteriere), Qt::Key_Return);
+    QTest::keyClick(Native(form->ButtonIteriere), Qt::Key_Enter);
+    QTest::keyClick(Native(form->ButtonIteriere), Qt::Key_Enter, Qt::KeypadModifier);  // Enter on the keypad
     EXPECT_EQ(Caption(form->LabelIter), "n = 3");
-    QTest::keyClick(form->ButtonIteriere, Qt::Key_Return, Qt::ControlModifier);  // not with other modifiers
+    QTest::keyClick(Native(form->ButtonIteriere), Qt::Key_Return, Qt::ControlModifier);  // not with other modifiers
     EXPECT_EQ(Caption(form->LabelIter), "n = 3");
 }
 
 TEST_F(Form, PanelStretchesWithTheClientArea)
 {
-    form->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    form->resize(1000, 800);
-    EXPECT_EQ(form->Panel1->geometry(), QRect(0, 0, 241, 800));
-    EXPECT_EQ(form->PaintBox1->geometry(), QRect(241, 0, 641, 641));
+    Native(form.get())->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    Native(form.get())->resize(1000, 800);
+    EXPECT_EQ(Native(form->Panel1)->geometry(), QRect(0, 0, 241, 800));
+    EXPECT_EQ(Native(form->PaintBox1)->geometry(), QRect(241, 0, 641, 641));
 }
 
 TEST_F(Form, ErrorBoxTextAndTitle)
@@ -264,7 +264,7 @@ TEST_F(Form, ToolkitTextsInTheUsersLanguage)
 {
     QTranslator* german = InstallToolkitTranslations(QLocale(QLocale::German, QLocale::Germany));
     ASSERT_NE(german, nullptr) << "no toolkit translation for German installed";
-    std::unique_ptr<QMenu> menu(form->Edit_zRe->createStandardContextMenu());
+    std::unique_ptr<QMenu> menu(Native(form->Edit_zRe)->createStandardContextMenu());
     QStringList entries;
     for (const QAction* action : menu->actions()) entries << action->text();
     QCoreApplication::removeTranslator(german);
@@ -273,7 +273,7 @@ TEST_F(Form, ToolkitTextsInTheUsersLanguage)
     for (const char* word : {"Rückgängig", "Ausschneiden", "Kopieren", "Einfügen"})
         EXPECT_TRUE(QString(all).remove('&').contains(QString::fromUtf8(word))) << all.toStdString();
     // The program's own texts stay as they are.
-    EXPECT_EQ(form->ButtonIteriere->text(), "Iteriere");
+    EXPECT_EQ(Native(form->ButtonIteriere)->text(), "Iteriere");
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "CanvasImage.h"
 #include "FormFixture.h"
 
 #include <QMouseEvent>
@@ -13,7 +14,7 @@ using Input = FormTest;
 QImage FreshPlane(TForm1& form)
 {
     form.KosNeuZeichnen();
-    return form.PaintBox1->Canvas()->Image().copy();
+    return ImageOf(*form.PaintBox1->Canvas()).copy();
 }
 
 TEST_F(Input, CreationReadsTheDefaultsAndDrawsNothingUntilShown)
@@ -27,7 +28,7 @@ TEST_F(Input, CreationReadsTheDefaultsAndDrawsNothingUntilShown)
     EXPECT_EQ(n, 0);
     EXPECT_TRUE(ErstesZeichnen);
     EXPECT_EQ(FlaecheBreite(), 0);
-    EXPECT_TRUE(hidden.PaintBox1->Canvas()->Image().allGray());  // still all white
+    EXPECT_TRUE(ImageOf(*hidden.PaintBox1->Canvas()).allGray());  // still all white
     EXPECT_TRUE(reports.empty());
 }
 
@@ -45,16 +46,16 @@ TEST_F(Input, DefaultsFollowThePointAsDecimalSeparator)
 
 TEST_F(Input, LeavingACFieldRestartsTheOrbitFromZero)
 {
-    const QImage fresh = Surface().Image().copy();
+    const QImage fresh = ImageOf(Surface()).copy();
     for (int i = 0; i < 5; ++i) ClickIteriere();
     ASSERT_EQ(Caption(form->LabelIter), "n = 5");
-    form->Edit_cRe->setFocus(Qt::MouseFocusReason);
-    QTest::keyClick(form->Edit_cRe, Qt::Key_Tab);
+    Native(form->Edit_cRe)->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(Native(form->Edit_cRe), Qt::Key_Tab);
     EXPECT_EQ(Text(form->Edit_zRe), "0");
     EXPECT_EQ(Text(form->Edit_zIm), "0");
     EXPECT_EQ(n, 0);
     EXPECT_EQ(Caption(form->LabelIter), "n = 5");
-    EXPECT_EQ(Surface().Image(), fresh);
+    EXPECT_EQ(ImageOf(Surface()), fresh);
     ClickIteriere();
     EXPECT_EQ(Caption(form->LabelIter), "n = 1");
 }
@@ -64,17 +65,17 @@ TEST_F(Input, RejectedTextKeepsTheValueAndTheFocus)
     for (int i = 0; i < 3; ++i) ClickIteriere();
     TypeAndLeave(form->Edit_cRe, "abc");
     EXPECT_EQ(cRe, FromHex20("BFFD999999999999999A"));
-    EXPECT_EQ(QApplication::focusWidget(), form->Edit_cRe);
+    EXPECT_EQ(QApplication::focusWidget(), Native(form->Edit_cRe));
     EXPECT_EQ(Text(form->Edit_cRe), "abc");
     EXPECT_TRUE(reports.empty());
     // The reset ran all the same.
     EXPECT_EQ(Text(form->Edit_zRe), "0");
     EXPECT_EQ(n, 0);
     // Every further attempt to leave brings it back.
-    QTest::keyClick(form->Edit_cRe, Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), form->Edit_cRe);
-    QTest::mouseClick(form->Edit_zIm, Qt::LeftButton);
-    EXPECT_EQ(QApplication::focusWidget(), form->Edit_cRe);
+    QTest::keyClick(Native(form->Edit_cRe), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), Native(form->Edit_cRe));
+    QTest::mouseClick(Native(form->Edit_zIm), Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), Native(form->Edit_cRe));
 }
 
 TEST_F(Input, TypedStartPointRedrawsThePlane)
@@ -116,14 +117,14 @@ TEST_F(Input, ResetKeepsCAndTheCounterCaption)
     EXPECT_EQ(Caption(form->LabelIter), "n = 7");
     EXPECT_EQ(cRe, FromHex20("BFFD999999999999999A"));
     EXPECT_EQ(Text(form->Edit_cRe), "-0,3");
-    EXPECT_EQ(Surface().Image(), FreshPlane(*form));
+    EXPECT_EQ(ImageOf(Surface()), FreshPlane(*form));
 }
 
 TEST_F(Input, IteriereWhileInAFieldRunsTheExitHandlerFirst)
 {
-    form->Edit_zRe->setFocus(Qt::MouseFocusReason);
-    form->Edit_zRe->selectAll();
-    QTest::keyClicks(form->Edit_zRe, "1");
+    Native(form->Edit_zRe)->setFocus(Qt::MouseFocusReason);
+    Native(form->Edit_zRe)->selectAll();
+    QTest::keyClicks(Native(form->Edit_zRe), "1");
     ClickIteriere();
     // Read 1 first, then stepped from it: 1 - 0.3 = 0.7.
     EXPECT_EQ(Text(form->Edit_zRe), "0,7");
@@ -132,18 +133,18 @@ TEST_F(Input, IteriereWhileInAFieldRunsTheExitHandlerFirst)
 
 TEST_F(Input, NoExitOnTextChangesOrLeavingTheApplication)
 {
-    form->Edit_cRe->setFocus(Qt::MouseFocusReason);
+    Native(form->Edit_cRe)->setFocus(Qt::MouseFocusReason);
     ClickIteriere();  // leaves Edit_cRe (reset) and steps once
     ClickIteriere();
     ASSERT_EQ(n, 2);
-    form->Edit_cRe->setFocus(Qt::MouseFocusReason);
+    Native(form->Edit_cRe)->setFocus(Qt::MouseFocusReason);
     ASSERT_EQ(n, 2);
-    QTest::keyClicks(form->Edit_cRe, "5");
+    QTest::keyClicks(Native(form->Edit_cRe), "5");
     EXPECT_EQ(n, 2);
     QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
-    QApplication::sendEvent(form->Edit_cRe, &away);
+    QApplication::sendEvent(Native(form->Edit_cRe), &away);
     QFocusEvent popup(QEvent::FocusOut, Qt::PopupFocusReason);
-    QApplication::sendEvent(form->Edit_cRe, &popup);
+    QApplication::sendEvent(Native(form->Edit_cRe), &popup);
     EXPECT_EQ(n, 2);
     EXPECT_EQ(cRe, FromHex20("BFFD999999999999999A"));
 }
@@ -155,12 +156,12 @@ TEST_F(Input, RepaintsKeepThePicture)
     QApplication::processEvents();
     // Showing the step is no repaint: the canvas keeps what the step left.
     EXPECT_EQ(Surface().Brush.Color(), clRed);
-    const QImage before = Surface().Image().copy();
-    form->repaint();
-    form->PaintBox1->repaint();
+    const QImage before = ImageOf(Surface()).copy();
+    Native(form.get())->repaint();
+    Native(form->PaintBox1)->repaint();
     QApplication::processEvents();
-    EXPECT_EQ(Surface().Image(), before);
-    const QImage shown = form->PaintBox1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(ImageOf(Surface()), before);
+    const QImage shown = Native(form->PaintBox1)->grab().toImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(shown, before);
     EXPECT_FALSE(ErstesZeichnen);
     // A repaint by the window system hands the plot's own font and colour over.
@@ -194,11 +195,11 @@ TEST_F(Input, MouseReadout)
     }
     // Through the real mouse: the label follows the pointer and grows to the right.
     SetDecimalSeparator(',');
-    QTest::mouseMove(form->PaintBox1, QPoint(1, 1));
+    QTest::mouseMove(Native(form->PaintBox1), QPoint(1, 1));
     EXPECT_EQ(Caption(form->LabelMauspos), "Mausposition:   ( -2,492 | 2,492 )");
-    EXPECT_EQ(form->LabelMauspos->geometry().topLeft(), QPoint(16, 474));
-    EXPECT_EQ(form->LabelMauspos->width(), form->LabelMauspos->sizeHint().width());
-    EXPECT_GT(form->LabelMauspos->width(), 76);
+    EXPECT_EQ(Native(form->LabelMauspos)->geometry().topLeft(), QPoint(16, 474));
+    EXPECT_EQ(Native(form->LabelMauspos)->width(), Native(form->LabelMauspos)->sizeHint().width());
+    EXPECT_GT(Native(form->LabelMauspos)->width(), 76);
 }
 
 TEST_F(Input, MouseReadoutAtDoubleScaleReadsTheBlocksPixel)
@@ -206,9 +207,9 @@ TEST_F(Input, MouseReadoutAtDoubleScaleReadsTheBlocksPixel)
     // At scale 2 plot pixel (8, 8) is device pixels 16 and 17 each way: the
     // pointer then sits at 8.0 or 8.5 in the plot's own coordinates.
     for (const QPointF at : {QPointF(8, 8), QPointF(8.5, 8), QPointF(8, 8.5), QPointF(8.5, 8.5)}) {
-        QMouseEvent move(QEvent::MouseMove, at, form->PaintBox1->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+        QMouseEvent move(QEvent::MouseMove, at, Native(form->PaintBox1)->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
                          Qt::NoModifier);
-        QApplication::sendEvent(form->PaintBox1, &move);
+        QApplication::sendEvent(Native(form->PaintBox1), &move);
         EXPECT_EQ(Caption(form->LabelMauspos), "Mausposition:   ( -2,437 | 2,437 )") << at.x() << "," << at.y();
     }
 }
@@ -217,10 +218,10 @@ TEST_F(Input, RejectedTextWithAFailingRedrawReportsOnce)
 {
     TypeAndLeave(form->Edit_zRe, "1E20");
     ASSERT_EQ(reports.size(), 1u);
-    form->Edit_zIm->setFocus(Qt::MouseFocusReason);
-    form->Edit_zIm->setText("x");
-    form->ButtonReset->setFocus(Qt::TabFocusReason);
-    EXPECT_EQ(QApplication::focusWidget(), form->Edit_zIm);
+    Native(form->Edit_zIm)->setFocus(Qt::MouseFocusReason);
+    Native(form->Edit_zIm)->setText("x");
+    Native(form->ButtonReset)->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(QApplication::focusWidget(), Native(form->Edit_zIm));
     EXPECT_EQ(reports.size(), 2u);
 }
 

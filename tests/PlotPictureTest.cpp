@@ -1,3 +1,4 @@
+#include "CanvasImage.h"
 #include "CanvasFixture.h"
 
 #include <QDir>
@@ -44,7 +45,7 @@ TEST_F(PlotPicture, FirstRedrawPixelByPixel)
     DrawPlane(0.0, 0.0);
     canvas->SetRecorder(nullptr);
     QDir().mkpath(VELKORA_ARTIFACTS);
-    canvas->Image().save(VELKORA_ARTIFACTS "/plot-first-redraw.png");
+    ImageOf(*canvas).save(VELKORA_ARTIFACTS "/plot-first-redraw.png");
 
     // The expected picture, built from the plot's geometry.
     std::vector<uint32_t> expected(641 * 641, ToPixel(clWhite));

@@ -96,11 +96,12 @@ class Soak : public FormTest {
 protected:
     // Types into a field and tabs out; returns whether the text was taken.
     // Leaves the field for a button, so no other field's exit runs later.
-    bool Pass(TEdit* field, const std::string& text)
+    bool Pass(TEdit* control, const std::string& text)
     {
+        QLineEdit* field = Native(control);
         field->setFocus(Qt::MouseFocusReason);
         field->setText(QString::fromStdString(text));
-        form->ButtonReset->setFocus(Qt::TabFocusReason);
+        Native(form->ButtonReset)->setFocus(Qt::TabFocusReason);
         return QApplication::focusWidget() != field;
     }
 };
@@ -116,7 +117,7 @@ TEST_F(Soak, MillionClicks)
     });
     // The window starts with the focus in Edit_zRe; move it to a button so
     // that every exit below is one the model knows of.
-    form->ButtonReset->setFocus(Qt::TabFocusReason);
+    Native(form->ButtonReset)->setFocus(Qt::TabFocusReason);
     Model model;
     std::mt19937 random(2026);
     const char* cTexts[] = {"-0,3", "0,7", "-1", "0", "1", "2", "0,25", "-2", "abc", "1.000", "", "1E5000", "-0,75"};
@@ -155,13 +156,13 @@ TEST_F(Soak, MillionClicks)
             ++resets;
             model.zRe = model.zIm = 0;
             model.Redraw();
-            form->ButtonReset->click();
+            Native(form->ButtonReset)->click();
         }
         ASSERT_EQ(reportCount, model.total()) << "before click " << click << " z = " << Hex(model.zRe) << " "
                                               << Hex(model.zIm) << " c = " << Hex(model.cRe) << " "
                                               << Hex(model.cIm);
         model.Step();
-        form->ButtonIteriere->click();
+        Native(form->ButtonIteriere)->click();
         if (click % 64 == 0) QApplication::processEvents();
         if (click == 10000) rssAt10k = ResidentBytes();
     }

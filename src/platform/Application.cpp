@@ -1,8 +1,5 @@
 #include "Application.h"
 
-#include <QCoreApplication>
-#include <QMessageBox>
-
 #include <new>
 
 #include "Errors.h"
@@ -10,12 +7,9 @@
 
 namespace {
 
-void ShowErrorBox(const std::string& title, const std::string& text)
-{
-    QMessageBox box(QMessageBox::Critical, QString::fromUtf8(title.c_str()), QString::fromUtf8(text.c_str()),
-                    QMessageBox::Ok);
-    box.exec();
-}
+void ShowErrorBox(const std::string& title, const std::string& text) { TheBackend().ShowErrorBox(title, text); }
+
+void EndEventLoop() { TheBackend().Terminate(); }
 
 ErrorReporter& Reporter()
 {
@@ -25,11 +19,17 @@ ErrorReporter& Reporter()
 
 std::function<void()>& Terminator()
 {
-    static std::function<void()> terminator = [] { QCoreApplication::exit(0); };
+    static std::function<void()> terminator = EndEventLoop;
     return terminator;
 }
 
+TApplication g_application;
+
 }  // namespace
+
+TApplication* Application = &g_application;
+
+int TApplication::Run(int& argc, char** argv) { return TheBackend().Run(argc, argv, createForm_); }
 
 std::string ErrorBoxText(const std::string& message)
 {
@@ -63,5 +63,5 @@ void Terminate() { Terminator()(); }
 
 void SetTerminator(std::function<void()> terminator)
 {
-    Terminator() = terminator ? std::move(terminator) : [] { QCoreApplication::exit(0); };
+    Terminator() = terminator ? std::move(terminator) : EndEventLoop;
 }

@@ -1,7 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
+
+#include "Backend.h"
+
+class TForm;
 
 // The one place where event handlers run: an error that escapes a handler is
 // reported in the error box and the program goes on. Nothing escapes into the
@@ -23,3 +28,24 @@ constexpr const char* kApplicationTitle = "Velkora";
 // Ends the program at once with exit code 0. Tests replace it.
 void Terminate();
 void SetTerminator(std::function<void()> terminator);
+
+// The program: its main form, run by the backend that is linked in.
+class TApplication {
+public:
+    // The main form, built once the toolkit has started; the pointer is set
+    // to it while it exists.
+    template <typename Form> void CreateForm(Form*& reference)
+    {
+        createForm_ = [&reference]() -> std::unique_ptr<TForm> {
+            auto form = std::make_unique<Form>();
+            reference = form.get();
+            return form;
+        };
+    }
+    int Run(int& argc, char** argv);
+
+private:
+    Backend::FormFactory createForm_;
+};
+
+extern TApplication* Application;

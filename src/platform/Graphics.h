@@ -12,13 +12,16 @@ constexpr TColor clRed = 0x0000FF;
 constexpr TColor clBlue = 0xFF0000;
 constexpr TColor clGreen = 0x008000;
 constexpr TColor clSilver = 0xC0C0C0;
-// The system's window-text colour; resolved to black on the surface.
+// System colours: the desktop's, where a control shows them; on the surface
+// black window text and the light grey of a button face.
 constexpr TColor clWindowText = 0x80000008;
+constexpr TColor clBtnFace = 0x8000000F;
 
 // 0xAARRGGBB for a 32-bit image pixel.
 constexpr uint32_t ToPixel(TColor color)
 {
     if (color == clWindowText) color = clBlack;
+    if (color == clBtnFace) color = 0xF0F0F0;
     return 0xFF000000u | ((color & 0xFF) << 16) | (color & 0xFF00) | ((color >> 16) & 0xFF);
 }
 

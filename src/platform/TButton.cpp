@@ -1,14 +1,11 @@
 #include "TButton.h"
 
-#include <QKeyEvent>
+#include "Application.h"
 
-void TButton::keyPressEvent(QKeyEvent* event)
+void TButton::Click()
 {
-    // Enter on the keypad comes with the keypad modifier; it counts the same.
-    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && modifiers == Qt::NoModifier) {
-        click();
-        return;
-    }
-    QPushButton::keyPressEvent(event);
+    if (!Handling()) return;
+    Dispatch([this] {
+        if (OnClick) OnClick(this);
+    });
 }

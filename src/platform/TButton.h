@@ -1,14 +1,15 @@
 #pragma once
 
-#include <QPushButton>
+#include "TControl.h"
 
-// A push button clicked by mouse, by Space, and by Enter (either one) while it
-// has the focus.
-class TButton : public QPushButton {
-    Q_OBJECT
+// A push button: clicked by mouse, by Space, and by Enter (either one) while
+// it has the focus.
+class TButton : public TControl {
 public:
-    using QPushButton::QPushButton;
+    TButton() : TControl(ControlKind::Button) {}
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
+    TNotifyEvent OnClick;
+
+    // What a press does; called by the backend.
+    void Click();
 };

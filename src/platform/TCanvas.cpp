@@ -36,18 +36,19 @@ TCanvas::TCanvas(int width, int height) { Resize(width, height); }
 
 void TCanvas::Resize(int width, int height)
 {
-    if (!image_.isNull() && image_.width() == width && image_.height() == height) return;
-    image_ = QImage(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32);
-    image_.fill(0xFFFFFFFFu);
-    stride_ = image_.bytesPerLine() / 4;
-    Begin();
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    if (!pixels_.empty() && width == width_ && height == height_) return;
+    width_ = width;
+    height_ = height;
+    pixels_.assign(static_cast<size_t>(width) * static_cast<size_t>(height), ToPixel(clWhite));
     if (!clip_.Width()) return;
     SetClipRect(clip_);
 }
 
 void TCanvas::SetClipRect(const TRect& clip)
 {
-    clip_ = Intersect(clip, {0, 0, image_.width(), image_.height()});
+    clip_ = Intersect(clip, {0, 0, width_, height_});
 }
 
 void TCanvas::Damage(int64_t left, int64_t top, int64_t right, int64_t bottom)
@@ -67,7 +68,6 @@ void TCanvas::PenLine(TPoint from, TPoint to)
     if (Pen.Style == psClear || Pen.Mode == pmNop) return;
     const uint32_t color = ToPixel(Pen.Color);
     const int64_t width = std::max(1, Pen.Width);
-    Begin();
     if (width == 1 && (from.X == to.X || from.Y == to.Y)) {
         // Straight runs (the grid, axes and ticks): first pixel in, end pixel out.
         if (from.Y == to.Y && from.X != to.X && from.Y >= clip_.Top && from.Y < clip_.Bottom) {
@@ -157,7 +157,6 @@ void TCanvas::Ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
 {
     const TRect box{x1, y1, x2, y2};
     if (recorder_) recorder_->Ellipse(box, Pen, Brush);
-    Begin();
     const bool outline = Pen.Style != psClear && Pen.Mode != pmNop;
     const uint32_t color = ToPixel(Pen.Color);
     const int64_t left = std::min(x1, x2), top = std::min(y1, y2);
@@ -187,7 +186,6 @@ void TCanvas::Polygon(const std::vector<TPoint>& points)
 {
     if (recorder_) recorder_->Polygon(points);
     if (points.empty()) return;
-    Begin();
     raster::PolygonInterior(points, clip_, [&](int32_t y, int32_t a, int32_t b) { BrushSpan(y, a, b); });
     // The edges report their own damage; the inside lies within the corners' box.
     if (Brush.Style() != bsClear) {
@@ -204,7 +202,6 @@ void TCanvas::FillRect(const TRect& rect)
 {
     if (recorder_) recorder_->FillRect(rect, Brush);
     const TRect r = Intersect(rect, clip_);
-    Begin();
     for (int32_t y = r.Top; y < r.Bottom; ++y) BrushSpan(y, r.Left, r.Right);
     Damage(r.Left, r.Top, r.Right, r.Bottom);
 }
@@ -229,7 +226,6 @@ void TCanvas::TextOut(int32_t x, int32_t y, const std::string& text)
     if (Brush.Style() == bsSolid) FillRect({x, y, Wrap32(x) + advance, Wrap32(y) + cellHeight});
     const TextRenderer::Glyphs& g = text_.Render(Font, text);
 
-    Begin();
     const uint32_t color = ToPixel(Font.Color);
     const uint32_t cr = (color >> 16) & 0xFF, cg = (color >> 8) & 0xFF, cb = color & 0xFF;
     const int64_t left = int64_t{x} + g.maskLeft;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QImage>
-
 #include <array>
 #include <functional>
 #include <unordered_map>
@@ -28,7 +26,8 @@ public:
 };
 
 // The drawing surface: pen, brush, font, current position and clip rectangle
-// over a 32-bit pixel image that keeps its picture. Everything but the glyphs
+// over its own 32-bit pixel buffer (0xAARRGGBB, rows without padding), which
+// keeps its picture. Everything but the glyphs
 // of text is rasterised here, without antialiasing.
 class TCanvas {
 public:
@@ -54,17 +53,17 @@ public:
     int TextWidth(const std::string& text);
     int TextHeight(const std::string& text);
 
-    const QImage& Image() const { return image_; }
-    uint32_t Pixel(int x, int y) const { return reinterpret_cast<const uint32_t*>(image_.constScanLine(y))[x]; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    const uint32_t* Bits() const { return pixels_.data(); }
+    uint32_t Pixel(int x, int y) const { return pixels_[static_cast<size_t>(y) * width_ + x]; }
 
     void SetRecorder(DrawingRecorder* recorder) { recorder_ = recorder; }
     // Called with the bounding box of every change to the image.
     void SetDamageListener(std::function<void(const TRect&)> listener) { damage_ = std::move(listener); }
 
 private:
-    // Rows of the image; Begin() detaches a shared image once per operation.
-    void Begin() { bits_ = reinterpret_cast<uint32_t*>(image_.bits()); }
-    uint32_t* Row(int y) { return bits_ + static_cast<ptrdiff_t>(y) * stride_; }
+    uint32_t* Row(int y) { return pixels_.data() + static_cast<ptrdiff_t>(y) * width_; }
 
     // Outline pixels and interior spans of an ellipse box of a given size,
     // relative to its top-left corner: markers and the escape circle repeat
@@ -78,9 +77,9 @@ private:
     void BrushSpan(int32_t y, int32_t x0, int32_t x1);
     void Damage(int64_t left, int64_t top, int64_t right, int64_t bottom);
 
-    QImage image_;
-    uint32_t* bits_ = nullptr;
-    ptrdiff_t stride_ = 0;
+    std::vector<uint32_t> pixels_;
+    int width_ = 0;
+    int height_ = 0;
     std::unordered_map<uint64_t, EllipseShape> ellipses_;
     TRect clip_;
     TPoint penPos_;

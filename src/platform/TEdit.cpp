@@ -1,32 +1,24 @@
 #include "TEdit.h"
 
-#include <QApplication>
-#include <QFocusEvent>
+#include "Application.h"
 
-TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {}
+std::string TEdit::Text() const { return Port() ? Port()->Text() : text_; }
+
+void TEdit::SetText(const std::string& text)
+{
+    text_ = text;
+    if (Port()) Port()->SetText(text);
+}
 
 void TEdit::SetFocus()
 {
-    // A hidden window cannot take the focus; the request is dropped there.
-    if (window()->isVisible()) setFocus(Qt::OtherFocusReason);
+    if (Port()) Port()->SetFocus();
 }
 
-void TEdit::focusInEvent(QFocusEvent* event)
+void TEdit::DoExit()
 {
-    QLineEdit::focusInEvent(event);
-    hasFocus_ = true;
-}
-
-void TEdit::focusOutEvent(QFocusEvent* event)
-{
-    QLineEdit::focusOutEvent(event);
-    const Qt::FocusReason reason = event->reason();
-    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
-        reason == Qt::MenuBarFocusReason)
-        return;  // the field keeps the focus within its window
-    if (!hasFocus_) return;
-    hasFocus_ = false;
-    QWidget* next = QApplication::focusWidget();
-    if (next == this || !next || next->window() != window()) return;
-    if (OnExit) OnExit();
+    if (!Handling()) return;
+    Dispatch([this] {
+        if (OnExit) OnExit(this);
+    });
 }

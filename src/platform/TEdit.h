@@ -1,29 +1,29 @@
 #pragma once
 
-#include <QLineEdit>
+#include <string>
 
-#include <functional>
+#include "TControl.h"
 
 // A one-line field whose exit event fires when the focus moves from it to
 // another control of the same window: not on switching applications, not for
-// a context menu, not on text changes.
-class TEdit : public QLineEdit {
-    Q_OBJECT
+// a context menu, not on text changes, not when its text is set from code.
+class TEdit : public TControl {
 public:
-    explicit TEdit(QWidget* parent = nullptr);
+    TEdit() : TControl(ControlKind::Edit) {}
 
-    std::function<void()> OnExit;
+    TNotifyEvent OnExit;
+
+    std::string Text() const;
+    void SetText(const std::string& text);
 
     // Puts the focus back into the field; inside an exit handler this
-    // abandons the focus change under way.
+    // abandons the focus change under way. Dropped while the window is hidden.
     void SetFocus();
 
-protected:
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
+    // The focus moved on; called by the backend.
+    void DoExit();
 
 private:
-    // Qt tells the control that was about to get the focus that it lost it
-    // when a handler moves the focus back; such a control never had it.
-    bool hasFocus_ = false;
+    // Until the native field exists.
+    std::string text_;
 };

@@ -2,6 +2,7 @@
 
 void TLabel::SetCaption(const std::string& caption)
 {
-    setText(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
-    resize(sizeHint());
+    TControl::SetCaption(caption);
+    if (!Port()) return;
+    if (const auto size = Port()->PreferredSize()) SetBounds(Left(), Top(), size->X, size->Y);
 }

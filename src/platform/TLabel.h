@@ -1,14 +1,11 @@
 #pragma once
 
-#include <QLabel>
-
-#include <string>
+#include "TControl.h"
 
 // A static text that sizes itself to its caption, growing to the right.
-class TLabel : public QLabel {
-    Q_OBJECT
+class TLabel : public TControl {
 public:
-    using QLabel::QLabel;
+    TLabel() : TControl(ControlKind::Label) {}
 
-    void SetCaption(const std::string& caption);
+    void SetCaption(const std::string& caption) override;
 };

@@ -1,24 +1,24 @@
 #pragma once
 
-#include <QFrame>
-#include <QStyle>
+#include "TControl.h"
 
-// A raised panel. While it shows its parent's background its own colour is
-// not painted; switched off, it fills itself with its colour.
-class TPanel : public QFrame {
-    Q_OBJECT
+enum TBevelCut { bvNone, bvLowered, bvRaised };
+
+// A panel with a raised edge. While it shows its parent's background its own
+// colour is not painted; switched off, it fills itself with its colour.
+class TPanel : public TControl {
 public:
-    explicit TPanel(QWidget* parent = nullptr) : QFrame(parent) {}
+    TPanel() : TControl(ControlKind::Panel) {}
 
-    bool ParentBackground() const { return !autoFillBackground(); }
+    TBevelCut BevelOuter = bvRaised;
+
+    bool ParentBackground() const { return parentBackground_; }
     void SetParentBackground(bool on)
     {
-        setAutoFillBackground(!on);
-        // Its own colour is a light one whatever the desktop's theme: what it
-        // holds keeps the style's light colours (texts, fields, buttons) in
-        // every role it does not set itself, so a dark theme's white texts
-        // never land on it.
-        if (!on) setPalette(palette().resolve(style()->standardPalette()));
-        update();
+        parentBackground_ = on;
+        if (Port()) Port()->Restyle();
     }
+
+private:
+    bool parentBackground_ = true;
 };

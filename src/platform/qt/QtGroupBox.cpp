@@ -1,11 +1,30 @@
-#include "TGroupBox.h"
+#include "QtGroupBox.h"
 
 #include <QPainter>
 #include <QStyleOptionGroupBox>
 
 #include <algorithm>
 
-void TGroupBox::paintEvent(QPaintEvent*)
+#include "QtText.h"
+
+QtGroupBoxPort::QtGroupBoxPort(TGroupBox& box) : QtPort(box, new QtGroupBoxWidget(ParentWidget(box)))
+{
+    SetCaption(box.Caption());
+    Restyle();
+}
+
+void QtGroupBoxPort::SetCaption(const std::string& caption)
+{
+    static_cast<QGroupBox*>(Widget())->setTitle(ToQString(caption));
+}
+
+void QtGroupBoxPort::Restyle()
+{
+    QtPort::Restyle();
+    SetTextColor(*Widget(), QPalette::WindowText, control_.Font.Color);
+}
+
+void QtGroupBoxWidget::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     QStyleOptionGroupBox option;

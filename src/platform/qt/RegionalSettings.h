@@ -16,9 +16,6 @@ public:
     explicit RegionalSettings(QObject* application, DecimalPointSource source = SystemDecimalPoint);
 
     static QString SystemDecimalPoint();
-    // The separator for a decimal symbol: the symbol itself where it is one
-    // printable ASCII character, "." otherwise (the number text and input
-    // work on single bytes).
     static char SeparatorFor(const QString& decimalPoint);
 
 protected:

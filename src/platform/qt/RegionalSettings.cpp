@@ -19,9 +19,7 @@ QString RegionalSettings::SystemDecimalPoint() { return QLocale::system().decima
 
 char RegionalSettings::SeparatorFor(const QString& decimalPoint)
 {
-    if (decimalPoint.size() == 1 && decimalPoint[0].unicode() > 0x20 && decimalPoint[0].unicode() < 0x7F)
-        return static_cast<char>(decimalPoint[0].unicode());
-    return '.';
+    return SeparatorForDecimalSymbol(decimalPoint.toUtf8().constData());
 }
 
 bool RegionalSettings::eventFilter(QObject* watched, QEvent* event)

@@ -1,0 +1,73 @@
+#include "TForm.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "Application.h"
+
+namespace {
+
+void Collect(TControl& control, const std::function<void(TControl&)>& visit)
+{
+    visit(control);
+    for (const auto& child : control.Controls()) Collect(*child, visit);
+}
+
+}  // namespace
+
+std::vector<TControl*> TForm::Components()
+{
+    std::vector<TControl*> all;
+    Collect(*this, [&](TControl& c) {
+        if (&c != this) all.push_back(&c);
+    });
+    return all;
+}
+
+TControl* TForm::FindComponent(const std::string& name)
+{
+    TControl* found = nullptr;
+    Collect(*this, [&](TControl& c) {
+        if (!found && c.Name == name) found = &c;
+    });
+    return found;
+}
+
+std::vector<TControl*> TForm::TabStops()
+{
+    std::vector<TControl*> stops;
+    Collect(*this, [&](TControl& c) {
+        if (&c != this && c.TabOrder >= 0) stops.push_back(&c);
+    });
+    std::stable_sort(stops.begin(), stops.end(), [](TControl* a, TControl* b) { return a->TabOrder < b->TabOrder; });
+    return stops;
+}
+
+void TForm::Create()
+{
+    CreatePorts();
+    if (Port()) Port()->ControlsCreated();
+    Dispatch([this] {
+        if (OnCreate) OnCreate(this);
+    });
+}
+
+void TForm::Show()
+{
+    if (Port()) Port()->Show();
+}
+
+void TForm::Paint()
+{
+    if (!Handling()) return;
+    Dispatch([this] {
+        if (OnPaint) OnPaint(this);
+    });
+}
+
+void TForm::Resized(int width, int height)
+{
+    SetBounds(Left(), Top(), width, height);
+    for (const auto& child : Controls())
+        if (child->Align == alLeft) child->SetBounds(0, 0, child->Width(), height);
+}

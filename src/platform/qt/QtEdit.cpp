@@ -1,0 +1,44 @@
+#include "QtEdit.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+
+#include "QtText.h"
+
+void QtEditWidget::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    hasFocus_ = true;
+}
+
+void QtEditWidget::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    const Qt::FocusReason reason = event->reason();
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
+        reason == Qt::MenuBarFocusReason)
+        return;  // the field keeps the focus within its window
+    if (!hasFocus_) return;
+    hasFocus_ = false;
+    QWidget* next = QApplication::focusWidget();
+    if (next == this || !next || next->window() != window()) return;
+    edit_.DoExit();
+}
+
+QtEditPort::QtEditPort(TEdit& edit) : QtPort(edit, new QtEditWidget(edit, ParentWidget(edit)))
+{
+    // The text the description gave, before there was a native field.
+    static_cast<QLineEdit*>(Widget())->setText(ToQString(edit.Text()));
+    Restyle();
+}
+
+std::string QtEditPort::Text() const { return ToStdString(static_cast<QLineEdit*>(Widget())->text()); }
+
+// Setting the text from code runs no handler: exits fire on focus moves only.
+void QtEditPort::SetText(const std::string& text) { static_cast<QLineEdit*>(Widget())->setText(ToQString(text)); }
+
+void QtEditPort::Restyle()
+{
+    QtPort::Restyle();
+    SetTextColor(*Widget(), QPalette::Text, control_.Font.Color);
+}
