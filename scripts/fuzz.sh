@@ -16,24 +16,30 @@ source scripts/packages.sh
 scripts/ensure-packages.sh "${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}" clang libclang-rt-dev
 
 flags=(-std=c++20 -O1 -g -ffp-contract=off -fPIC -fsanitize=fuzzer,address,undefined
-       -fno-sanitize-recover=undefined -Isrc/numerics -Isrc/platform)
+       -fno-sanitize-recover=undefined -Isrc/numerics -Isrc/platform -Itests)
 number_sources=(fuzz/NumberFuzz.cpp src/numerics/NumberInput.cpp src/numerics/NumberText.cpp
                 src/numerics/PowersOfTen.cpp)
 drawing_sources=(fuzz/DrawingFuzz.cpp src/platform/TCanvas.cpp src/platform/Raster.cpp
-                 src/platform/TextRenderer.cpp src/platform/TFont.cpp)
+                 src/platform/TextRenderer.cpp src/platform/TFont.cpp src/platform/FontFaces.cpp
+                 src/platform/Utf8.cpp build-fuzz/LiberationSansRegular.cpp build-fuzz/LiberationSansBold.cpp)
 
 # Rebuilds a target when any of its sources or the shared headers changed.
 build() {
   local target=$1; shift
   local sources=("$@")
   if [ ! -x "build-fuzz/$target" ] ||
-     [ -n "$(find "${sources[@]}" src/numerics/*.h src/platform/*.h tests/DrawingWatch.h -newer "build-fuzz/$target")" ]; then
+     [ -n "$(find "${sources[@]}" src/numerics/*.h src/platform/*.h tests/DrawingWatch.h tests/CanvasImage.h -newer "build-fuzz/$target")" ]; then
     # shellcheck disable=SC2046
-    clang++ "${flags[@]}" "${sources[@]}" $(pkg-config --cflags --libs Qt6Gui) -o "build-fuzz/$target"
+    clang++ "${flags[@]}" "${sources[@]}" $(pkg-config --cflags --libs Qt6Gui freetype2) -o "build-fuzz/$target"
   fi
 }
 
 mkdir -p build-fuzz fuzz/artifacts
+# The font files the text renderer carries, as the build embeds them.
+for style in Regular Bold; do
+  cmake -DINPUT=/usr/share/fonts/truetype/liberation/LiberationSans-$style.ttf \
+        -DOUTPUT=build-fuzz/LiberationSans$style.cpp -DSYMBOL=kLiberationSans$style -P cmake/EmbedFile.cmake
+done
 for target in "${targets[@]}"; do
   mkdir -p "fuzz/corpus/$target"
   case $target in

@@ -1,5 +1,5 @@
 # Debian packages the build, the program and the tests need (sourced).
 BUILD_PACKAGES=(cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libmpfr-dev
-                libxcb1-dev libfontconfig-dev libfreetype-dev fonts-liberation libgtest-dev libbenchmark-dev)
+                libxcb1-dev libfontconfig-dev libfreetype-dev fonts-liberation nlohmann-json3-dev libgtest-dev libbenchmark-dev)
 RUN_PACKAGES=(qt6-qpa-plugins qt6-wayland qt6-translations-l10n fonts-liberation fonts-dejavu-core fontconfig)
 TEST_PACKAGES=(xvfb xauth xdotool x11-utils x11-xserver-utils weston qt6-wayland clang libclang-rt-dev valgrind)

@@ -13,6 +13,9 @@ export QT_QPA_PLATFORM=offscreen
 echo "== Tests"
 (cd build && ctest --output-on-failure -j"$(nproc)" --timeout 600)
 
+echo "== The platform core and the units without the toolkit"
+scripts/check-layers.sh
+
 echo "== Tests with AddressSanitizer and UndefinedBehaviorSanitizer"
 CXX=clang++ scripts/configure.sh build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DVELKORA_SANITIZE=ON -DVELKORA_BENCHMARKS=OFF

@@ -13,7 +13,8 @@
 #include "TPaintBox.h"
 #include "TPanel.h"
 
-using nlohmann::json;
+// Properties are set in the order the description gives them.
+using json = nlohmann::ordered_json;
 
 namespace {
 
@@ -143,10 +144,12 @@ private:
     {
         for (const json& d : list) {
             TControl& control = *parent.Insert(MakeControl(d.at("class").get<std::string>()));
-            // The font first: the caption and everything below take it.
+            // The name for what is said about the control, and the font that
+            // its caption and everything below it take, come first.
+            if (d.contains("name")) ReadCommon(control, "name", d["name"]);
             if (d.contains("font")) ReadCommon(control, "font", d["font"]);
             for (const auto& [key, value] : d.items()) {
-                if (key == "class" || key == "controls" || key == "font") continue;
+                if (key == "class" || key == "controls" || key == "font" || key == "name") continue;
                 if (key == "text") {
                     auto* edit = dynamic_cast<TEdit*>(&control);
                     if (!edit) Fail("text gibt es nur für TEdit");

@@ -1,0 +1,241 @@
+// The platform core and the program's units with no toolkit at all: the form
+// is read from its description, and its controls talk to a recording backend.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Application.h"
+#include "FormDescription.h"
+#include "FormatSettings.h"
+#include "RecordingBackend.h"
+#include "TFont.h"
+#include "VelkoraU.h"
+
+namespace {
+
+// A small form with every kind of control, nesting, inherited and own fonts.
+class Sample : public TForm {
+public:
+    explicit Sample(const std::string& description)
+    {
+        ReadFormDescription(*this, description,
+                            {Field("Box", Box), Field("Name", NameLabel), Field("Input", Input), Field("Go", Go),
+                             Field("Plot", Plot), Field("Side", Side)},
+                            {Handler("GoClick", this, &Sample::GoClick), Handler("InputExit", this, &Sample::InputExit),
+                             Handler("PlotMove", this, &Sample::PlotMove), Handler("Created", this, &Sample::Created)});
+        Create();
+    }
+
+    void GoClick(TObject* sender) { log += "click " + static_cast<TControl*>(sender)->Name + ";"; }
+    void InputExit(TObject* sender) { log += "exit " + static_cast<TControl*>(sender)->Name + ";"; }
+    void PlotMove(TObject*, TShiftState, int32_t x, int32_t y)
+    {
+        log += "move " + std::to_string(x) + "," + std::to_string(y) + ";";
+    }
+    void Created(TObject*) { log += "created;"; }
+
+    TGroupBox* Box = nullptr;
+    TLabel* NameLabel = nullptr;
+    TEdit* Input = nullptr;
+    TButton* Go = nullptr;
+    TPaintBox* Plot = nullptr;
+    TPanel* Side = nullptr;
+    std::string log;
+};
+
+const char* const kSample = R"({
+  "class": "Sample", "name": "Form", "caption": "Probe", "clientWidth": 300, "clientHeight": 200,
+  "font": {"name": "MS Sans Serif", "size": 8}, "color": "clWhite",
+  "events": {"OnCreate": "Created"},
+  "controls": [
+    {"class": "TPanel", "name": "Side", "bounds": [0, 0, 100, 200], "align": "alLeft", "color": "$00F9E9DB",
+     "controls": [
+      {"class": "TGroupBox", "name": "Box", "bounds": [4, 4, 92, 80], "caption": "Gruppe",
+       "font": {"name": "Arial", "size": 9, "style": ["fsBold"], "color": "clRed"},
+       "controls": [
+        {"class": "TLabel", "name": "Name", "bounds": [2, 20, 30, 15], "caption": "Wert"},
+        {"class": "TEdit", "name": "Input", "bounds": [34, 20, 50, 23], "text": "1,5", "tabOrder": 1,
+         "events": {"OnExit": "InputExit"}}
+       ]},
+      {"class": "TButton", "name": "Go", "bounds": [4, 100, 60, 25], "caption": "Los", "tabOrder": 0,
+       "events": {"OnClick": "GoClick"}}
+     ]},
+    {"class": "TPaintBox", "name": "Plot", "bounds": [100, 0, 200, 200], "accessibleName": "Bild",
+     "events": {"OnMouseMove": "PlotMove"}}
+  ]})";
+
+class CoreForm : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetScreenPixelsPerInch(96);
+        Recording() = RecordingBackend();
+    }
+};
+
+TEST_F(CoreForm, DescriptionBuildsControlsWithTheirProperties)
+{
+    Sample form(kSample);
+    EXPECT_EQ(form.log, "created;");
+    EXPECT_EQ(form.Caption(), "Probe");
+    EXPECT_EQ(form.ClientWidth(), 300);
+    EXPECT_EQ(form.Color, clWhite);
+    // Parents before what they hold, in the description's order.
+    EXPECT_EQ(Recording().createdInOrder, (std::vector<std::string>{"Form", "Side", "Box", "Name", "Input", "Go", "Plot"}));
+    EXPECT_EQ(Recording().Port("Form").controlsCreated, 1);
+    EXPECT_EQ(form.Input->Parent(), form.Box);
+    EXPECT_EQ(form.Box->Parent(), form.Side);
+    EXPECT_EQ(form.FindComponent("Go"), form.Go);
+    EXPECT_EQ(form.FindComponent("Nichts"), nullptr);
+    EXPECT_EQ(form.Input->BoundsRect(), (TRect{34, 20, 84, 43}));
+    EXPECT_EQ(Recording().Port("Input").text, "1,5");
+    EXPECT_EQ(Recording().Port("Go").caption, "Los");
+    EXPECT_EQ(form.Plot->AccessibleName, "Bild");
+    EXPECT_EQ(form.Side->Color, TColor{0x00F9E9DB});
+    EXPECT_EQ(form.Side->Align, alLeft);
+    // Fonts: the form's 8 pt face by default, a group's own font passed on
+    // to what it holds, colour and all.
+    EXPECT_EQ(form.Go->Font.Name, "MS Sans Serif");
+    EXPECT_EQ(form.Go->Font.Height(), -11);
+    EXPECT_EQ(form.NameLabel->Font.Name, "Arial");
+    EXPECT_EQ(form.NameLabel->Font.Size(), 9);
+    EXPECT_EQ(form.NameLabel->Font.Style, fsBold);
+    EXPECT_EQ(form.Input->Font.Color, clRed);
+    EXPECT_TRUE(form.NameLabel->ParentFont);
+    EXPECT_FALSE(form.Box->ParentFont);
+    // The tab order is the description's numbers, not the nesting.
+    EXPECT_EQ(form.TabStops(), (std::vector<TControl*>{form.Go, form.Input}));
+    // The paint box's canvas has its size; drawable once shown.
+    EXPECT_EQ(form.Plot->Canvas()->Width(), 200);
+    EXPECT_EQ(form.Plot->Canvas()->ClipRect().Width(), 0);
+    form.Plot->Shown();
+    EXPECT_EQ(form.Plot->Canvas()->ClipRect(), (TRect{0, 0, 200, 200}));
+}
+
+TEST_F(CoreForm, EventsReachTheirHandlersWithTheSender)
+{
+    Sample form(kSample);
+    form.Go->Click();
+    form.Input->DoExit();
+    form.Plot->MouseMove(0, 12, 34);
+    EXPECT_EQ(form.log, "created;click Go;exit Input;move 12,34;");
+    // The client area grows: the panel aligned to the left edge follows.
+    form.Resized(300, 260);
+    EXPECT_EQ(form.Side->BoundsRect(), (TRect{0, 0, 100, 260}));
+    EXPECT_EQ(Recording().Port("Side").bounds, (TRect{0, 0, 100, 260}));
+    EXPECT_EQ(form.Plot->BoundsRect(), (TRect{100, 0, 300, 200}));
+}
+
+TEST_F(CoreForm, DescriptionsThatDoNotFitAreRejected)
+{
+    struct Case {
+        std::string description;
+        const char* says;
+    } cases[] = {
+        {"{", "parse"},
+        {R"({"controls": [{"class": "TSlider", "name": "Box"}]})", "unbekannte Klasse TSlider"},
+        {R"({"controls": [{"class": "TButton", "name": "Go", "colour": "clRed"}]})", "unbekannte Eigenschaft colour"},
+        {R"({"color": "clPink"})", "unbekannte Farbe clPink"},
+        {R"({"color": "$0012345"})", "unbekannte Farbe"},
+        {R"({"font": {"style": ["fsShadow"]}})", "fsShadow"},
+        {R"({"controls": [{"class": "TButton", "name": "Go", "events": {"OnClick": "Nowhere"}}]})",
+         "unbekannte Behandlung Nowhere"},
+        {R"({"controls": [{"class": "TPaintBox", "name": "Plot", "events": {"OnMouseMove": "GoClick"}}]})",
+         "passt nicht"},
+        {R"({"controls": [{"class": "TEdit", "name": "Input", "events": {"OnClick": "GoClick"}}]})",
+         "kein Ereignis OnClick an Input"},
+        {R"({"controls": [{"class": "TLabel", "name": "Go"}]})", "Feld Go hat eine andere Klasse"},
+        {R"({"controls": [{"class": "TLabel", "name": "Title", "text": "x"}]})", "text gibt es nur"},
+        {R"({"controls": [{"class": "TButton", "name": "Go", "bounds": [1, 2, 3]}]})", "bounds"},
+        {R"({})", "kein Steuerelement für das Feld"},
+    };
+    for (const Case& c : cases) {
+        try {
+            Sample form(c.description);
+            ADD_FAILURE() << "accepted: " << c.description;
+        } catch (const FormDescriptionError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+        }
+    }
+}
+
+// The program's own form and handlers on a backend that is no toolkit: what
+// each control shows comes from the units through the core alone.
+class ProgramWithoutToolkit : public CoreForm {
+protected:
+    void SetUp() override
+    {
+        CoreForm::SetUp();
+        SetDecimalSeparator(',');
+        ResetOrbitState();
+        SetErrorReporter(nullptr);
+        SetTerminator(nullptr);
+    }
+};
+
+TEST_F(ProgramWithoutToolkit, StepsWritesAndEnds)
+{
+    TForm1 form;
+    RecordingBackend& r = Recording();
+    EXPECT_EQ(r.Port("Edit_cRe").text, "-0,3");
+    EXPECT_EQ(r.Port("LabelIter").caption, "n = 0");
+    EXPECT_TRUE(form.Panel1->ParentBackground() == false);
+    form.Show();
+    EXPECT_TRUE(r.Port("Form1").shown);
+    form.PaintBox1->Shown();
+    form.Paint();  // the first paint draws the plane
+    EXPECT_FALSE(r.Port("PaintBox1").damaged.empty());
+    EXPECT_EQ(form.PaintBox1->Canvas()->Pixel(320, 100), ToPixel(clBlack));
+
+    form.ButtonIteriere->Click();
+    form.ButtonIteriere->Click();
+    EXPECT_EQ(r.Port("LabelIter").caption, "n = 2");
+    // z = c, then c² + c = (0,09 - 0,49 - 0,3) + (-0,42 + 0,7) i.
+    EXPECT_EQ(r.Port("Edit_zRe").text, "-0,7");
+    EXPECT_EQ(r.Port("Edit_zIm").text, "0,28");
+
+    // A text that does not convert: the value stays, the focus goes back.
+    r.Port("Edit_cRe").text = "abc";
+    form.Edit_cRe->DoExit();
+    EXPECT_EQ(r.Port("Edit_cRe").focusRequests, 1);
+    EXPECT_TRUE(r.errorBoxes.empty());
+
+    // The readout: the label grows with its caption.
+    form.PaintBox1->MouseMove(0, 320, 0);
+    const std::string readout = "Mausposition:   ( 0 | 2,5 )";
+    EXPECT_EQ(r.Port("LabelMauspos").caption, readout);
+    EXPECT_EQ(form.LabelMauspos->Width(), static_cast<int>(readout.size() * 7));
+
+    form.Beenden->Click();
+    EXPECT_EQ(r.terminations, 1);
+}
+
+TEST_F(ProgramWithoutToolkit, ErrorsGoToTheBackendsErrorBox)
+{
+    TForm1 form;
+    form.Show();
+    form.PaintBox1->Shown();
+    // c far out: the first step lands where no pixel can show it.
+    Recording().Port("Edit_cRe").text = "1e4000";
+    form.Edit_cRe->DoExit();
+    form.ButtonIteriere->Click();
+    ASSERT_EQ(Recording().errorBoxes.size(), 1u);
+    EXPECT_EQ(Recording().errorBoxes[0].first, "Velkora");
+    EXPECT_EQ(Recording().errorBoxes[0].second, "Ungültige Gleitkommaoperation.");
+    EXPECT_EQ(Recording().Port("LabelIter").caption, "n = 1");
+}
+
+TEST_F(ProgramWithoutToolkit, ApplicationRunsTheMainFormOnTheBackend)
+{
+    TForm1* main = nullptr;
+    TApplication application;
+    application.CreateForm(main);
+    int argc = 1;
+    char name[] = "velkora";
+    char* argv[] = {name, nullptr};
+    EXPECT_EQ(application.Run(argc, argv), 0);
+    EXPECT_EQ(Recording().runs, 1);
+    EXPECT_NE(main, nullptr);
+}
+
+}  // namespace
