@@ -1,11 +1,3 @@
 #include "TButton.h"
 
-#include "Application.h"
-
-void TButton::Click()
-{
-    if (!Handling()) return;
-    Dispatch([this] {
-        if (OnClick) OnClick(this);
-    });
-}
+void TButton::Click() { Fire(OnClick); }

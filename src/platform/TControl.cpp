@@ -1,5 +1,6 @@
 #include "TControl.h"
 
+#include "Application.h"
 #include "Backend.h"
 #include "TForm.h"
 
@@ -43,6 +44,14 @@ void TControl::SetCaption(const std::string& caption)
 {
     caption_ = caption;
     if (port_) port_->SetCaption(caption);
+}
+
+void TControl::Fire(const TNotifyEvent& event)
+{
+    if (!Handling()) return;
+    Dispatch([&] {
+        if (event) event(this);
+    });
 }
 
 void TControl::ReleasePort() { port_.reset(); }

@@ -61,7 +61,9 @@ public:
 
 protected:
     virtual void BoundsChanged() {}
-    // Whether events still reach handlers: not while the form is taken down.
+    // Runs an event's handler, if one is bound, inside Dispatch with this
+    // control as the sender; not while the form is taken down.
+    void Fire(const TNotifyEvent& event);
     bool Handling();
     void ReleasePort();
 

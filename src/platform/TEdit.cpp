@@ -1,7 +1,5 @@
 #include "TEdit.h"
 
-#include "Application.h"
-
 std::string TEdit::Text() const { return Port() ? Port()->Text() : text_; }
 
 void TEdit::SetText(const std::string& text)
@@ -15,10 +13,4 @@ void TEdit::SetFocus()
     if (Port()) Port()->SetFocus();
 }
 
-void TEdit::DoExit()
-{
-    if (!Handling()) return;
-    Dispatch([this] {
-        if (OnExit) OnExit(this);
-    });
-}
+void TEdit::DoExit() { Fire(OnExit); }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <functional>
 
-#include "Application.h"
 
 namespace {
 
@@ -47,9 +46,7 @@ void TForm::Create()
 {
     CreatePorts();
     if (Port()) Port()->ControlsCreated();
-    Dispatch([this] {
-        if (OnCreate) OnCreate(this);
-    });
+    Fire(OnCreate);
 }
 
 void TForm::Show()
@@ -57,13 +54,7 @@ void TForm::Show()
     if (Port()) Port()->Show();
 }
 
-void TForm::Paint()
-{
-    if (!Handling()) return;
-    Dispatch([this] {
-        if (OnPaint) OnPaint(this);
-    });
-}
+void TForm::Paint() { Fire(OnPaint); }
 
 void TForm::Resized(int width, int height)
 {
