@@ -8,12 +8,23 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include <mpfr.h>
 
 static_assert(GMP_NUMB_BITS == 64, "one 64-bit limb must hold the significand");
 
 namespace {
+
+// std::bit_cast, which not every standard library this is built with has.
+template <typename To, typename From> To BitCast(const From& from)
+{
+    static_assert(sizeof(To) == sizeof(From));
+    To to;
+    std::memcpy(&to, &from, sizeof to);
+    return to;
+}
+
 
 constexpr mpfr_prec_t kPrecision = 64;
 // MPFR's exponents belong to significands in [1/2, 1): the largest finite
@@ -127,7 +138,7 @@ Extended80 Compute(Operation operation, Extended80 a, Extended80 b)
 
 Extended::Extended(double v)
 {
-    const uint64_t raw = std::bit_cast<uint64_t>(v);
+    const uint64_t raw = BitCast<uint64_t>(v);
     const uint16_t sign = (raw >> 63) ? kSign : 0;
     const int field = static_cast<int>((raw >> 52) & 0x7FF);
     const uint64_t fraction = raw & ((uint64_t{1} << 52) - 1);
@@ -157,7 +168,7 @@ Extended Extended::FromInt64(int64_t v)
 
 double Extended::ToDouble() const
 {
-    if (IsNaN()) return std::bit_cast<double>(uint64_t{bits_.signExponent & kSign ? 0xFFF8000000000000 : 0x7FF8000000000000} |
+    if (IsNaN()) return BitCast<double>(uint64_t{bits_.signExponent & kSign ? 0xFFF8000000000000 : 0x7FF8000000000000} |
                                               ((bits_.significand & ~(kIntegerBit | kQuietBit)) >> 11));
     UseTheFormatsExponentRange();
     return mpfr_get_d(Operand(bits_).get(), MPFR_RNDN);

@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# Builds GMP, MPFR and FreeType for WebAssembly from Debian's source packages
+# (apt-get source; nothing is downloaded from anywhere else), once, into a
+# cache folder outside the build tree keyed by their versions and the
+# compiler's. Prints the install prefix on its last line.
+# Usage: scripts/web-deps.sh   (VELKORA_CACHE: the cache folder, default ~/.cache/velkora)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+version() { dpkg-query -W -f='${Version}' "$1" | sed 's/^[0-9]*://'; }
+gmp=$(version libgmp-dev:amd64 2>/dev/null || version libgmp-dev)
+mpfr=$(version libmpfr-dev:amd64 2>/dev/null || version libmpfr-dev)
+freetype=$(version libfreetype-dev:amd64 2>/dev/null || version libfreetype-dev)
+emscripten=$(version emscripten)
+cache=${VELKORA_CACHE:-$HOME/.cache/velkora}
+prefix="$cache/web-deps/gmp-${gmp}_mpfr-${mpfr}_freetype-${freetype}_emscripten-${emscripten}"
+if [ -f "$prefix/.complete" ]; then echo "$prefix"; exit 0; fi
+
+# emcc's tools need Debian's node modules, which another node does not search.
+export NODE_PATH=/usr/share/nodejs
+jobs=$(nproc)
+work="$cache/web-deps/work"
+rm -rf "$work" "$prefix"
+mkdir -p "$work" "$prefix"
+
+# Source packages need a deb-src entry beside the binary ones.
+if ! apt-get source --print-uris gmp >/dev/null 2>&1; then
+  [ "$(id -u)" -eq 0 ] || { echo "error: adding Debian's source entries needs root" >&2; exit 1; }
+  for list in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$list" ] || continue
+    sed 's/^Types: deb$/Types: deb-src/' "$list" > "/etc/apt/sources.list.d/velkora-src-$(basename "$list")"
+  done
+  if [ -f /etc/apt/sources.list ]; then
+    sed -n 's/^deb /deb-src /p' /etc/apt/sources.list > /etc/apt/sources.list.d/velkora-src.list
+  fi
+  apt-get update -q
+fi
+(cd "$work" && apt-get source -q "gmp=2:$gmp" "mpfr4=$mpfr" "freetype=$freetype" >/dev/null)
+
+echo "== GMP $gmp for WebAssembly (64-bit limbs)"
+(
+  cd "$work"/gmp-*/
+  # No 64-bit limb ABI is known for an unknown host: offer one. The source
+  # package has no documentation, which configure still lists.
+  sed -i 's/^  none-\*-\*)$/&\n    abilist="longlong standard"; limb_longlong=longlong/' configure
+  sed -i 's| doc/Makefile||' configure
+  sed -i 's/^SUBDIRS = \(.*\) doc$/SUBDIRS = \1/' Makefile.in
+  emconfigure ./configure --host=none --build=x86_64-pc-linux-gnu ABI=longlong --disable-assembly \
+    --disable-shared --enable-static --enable-cxx=no --prefix="$prefix" CFLAGS=-O2 \
+    gmp_cv_c_double_format="IEEE little endian" > configure.log
+  emmake make -j"$jobs" > make.log
+  emmake make install > install.log
+)
+
+echo "== MPFR $mpfr for WebAssembly"
+(
+  cd "$work"/mpfr4-*/
+  emconfigure ./configure --host=none --build=x86_64-pc-linux-gnu --disable-shared --enable-static \
+    --with-gmp="$prefix" --prefix="$prefix" CFLAGS=-O2 > configure.log
+  emmake make -j"$jobs" > make.log
+  emmake make install > install.log
+)
+
+echo "== FreeType $freetype for WebAssembly"
+(
+  cd "$work"/freetype-*/
+  emcmake cmake -S . -B build-wasm -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DFT_DISABLE_ZLIB=TRUE -DFT_DISABLE_BZIP2=TRUE -DFT_DISABLE_PNG=TRUE \
+    -DFT_DISABLE_HARFBUZZ=TRUE -DFT_DISABLE_BROTLI=TRUE > configure.log
+  cmake --build build-wasm -j"$jobs" > make.log
+  cmake --install build-wasm > install.log
+)
+
+# The JSON reader is headers only: the same ones, where the web build looks.
+mkdir -p "$prefix/include" "$prefix/share/cmake"
+cp -r /usr/include/nlohmann "$prefix/include/"
+cp -r /usr/share/cmake/nlohmann_json "$prefix/share/cmake/"
+
+rm -rf "$work"
+touch "$prefix/.complete"
+echo "$prefix"

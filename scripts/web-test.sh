@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# The browser version in headless Chromium and Firefox ESR (Debian's), driven
+# by puppeteer-core from npm (which downloads no browser; kept in a cache
+# outside the tree, keyed by its version). Builds the site, serves it on
+# 127.0.0.1 and compares with the desktop build's plot (build/).
+# Usage: scripts/web-test.sh [chromium|firefox]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/packages.sh
+scripts/ensure-packages.sh "${WEB_PACKAGES[@]}" "${WEB_TEST_PACKAGES[@]}"
+scripts/web.sh --no-serve
+scripts/build.sh plot_reference >/dev/null
+
+puppeteer=24.43.1
+modules="${VELKORA_CACHE:-$HOME/.cache/velkora}/node/puppeteer-core-$puppeteer"
+if [ ! -f "$modules/node_modules/puppeteer-core/package.json" ]; then
+  mkdir -p "$modules"
+  npm install --prefix "$modules" --no-audit --no-fund --loglevel=error "puppeteer-core@$puppeteer"
+fi
+
+port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+pidfile=$(mktemp)
+serve() {
+  python3 -m http.server "$port" --bind 127.0.0.1 --directory build-web/site >/dev/null 2>&1 &
+  echo $! > "$pidfile"
+  for _ in $(seq 50); do
+    python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$port/')" 2>/dev/null && return
+    sleep 0.1
+  done
+}
+stop() { kill "$(cat "$pidfile")" 2>/dev/null || true; wait "$(cat "$pidfile")" 2>/dev/null || true; }
+trap 'stop; rm -f "$pidfile"' EXIT
+serve
+export -f serve stop
+export port pidfile
+export SITE_URL="http://127.0.0.1:$port/"
+export PLOT_REFERENCE=$PWD/build/tests/plot_reference
+export STOP_SERVER="kill \$(cat $pidfile); sleep 0.3"
+export START_SERVER="cd $PWD && serve"
+NODE_PATH="$modules/node_modules" node tests/web/web-test.cjs "$@"

@@ -1,0 +1,16 @@
+# Writes the site's service worker: the list of every file of the site, and
+# a cache name that changes whenever any of them does.
+file(GLOB_RECURSE files RELATIVE ${SITE} ${SITE}/*)
+list(REMOVE_ITEM files sw.js)
+list(SORT files)
+set(hashes "")
+set(list "'./'")
+foreach(f ${files})
+  file(SHA256 ${SITE}/${f} h)
+  string(APPEND hashes "${f}${h}")
+  string(APPEND list ", './${f}'")
+endforeach()
+string(SHA256 version "${hashes}")
+string(SUBSTRING ${version} 0 16 SITE_VERSION)
+set(SITE_FILES "${list}")
+configure_file(${TEMPLATE} ${SITE}/sw.js @ONLY)

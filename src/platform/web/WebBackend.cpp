@@ -1,0 +1,182 @@
+#include <emscripten/bind.h>
+#include <emscripten/emscripten.h>
+#include <emscripten/val.h>
+
+#include "Backend.h"
+#include "FormatSettings.h"
+#include "TFont.h"
+#include "WebControls.h"
+
+using emscripten::val;
+
+namespace {
+
+const char* const kStopSign =
+    "<svg viewBox='0 0 32 32' width='32' height='32' aria-hidden='true'>"
+    "<circle cx='16' cy='16' r='15' fill='#d32f2f'/>"
+    "<path d='M10 10 L22 22 M22 10 L10 22' stroke='white' stroke-width='3.5' stroke-linecap='round'/></svg>";
+
+val Create(const char* tag, const char* id = nullptr)
+{
+    val element = Document().call<val>("createElement", std::string(tag));
+    if (id) element.set("id", std::string(id));
+    return element;
+}
+
+// The browser's language: its decimal symbol, as the number format of that
+// language writes 1.5.
+char BrowserDecimalSeparator()
+{
+    const val parts = val::global("Intl")["NumberFormat"].new_(val::global("navigator")["language"])
+                          .call<val>("formatToParts", 1.5);
+    const int count = parts["length"].as<int>();
+    for (int i = 0; i < count; ++i)
+        if (parts[i]["type"].as<std::string>() == "decimal")
+            return SeparatorForDecimalSymbol(parts[i]["value"].as<std::string>().c_str());
+    return '.';
+}
+
+class WebBackend : public Backend {
+public:
+    std::unique_ptr<ControlPort> CreatePort(TControl& control) override
+    {
+        switch (control.Kind()) {
+        case ControlKind::Form: return std::make_unique<WebFormPort>(static_cast<TForm&>(control));
+        case ControlKind::Panel: return std::make_unique<WebPanelPort>(static_cast<TPanel&>(control));
+        case ControlKind::GroupBox: return std::make_unique<WebGroupBoxPort>(static_cast<TGroupBox&>(control));
+        case ControlKind::Label: return std::make_unique<WebLabelPort>(static_cast<TLabel&>(control));
+        case ControlKind::Edit: return std::make_unique<WebEditPort>(static_cast<TEdit&>(control));
+        case ControlKind::Button: return std::make_unique<WebButtonPort>(static_cast<TButton&>(control));
+        case ControlKind::PaintBox: return std::make_unique<WebPaintBoxPort>(static_cast<TPaintBox&>(control));
+        }
+        return nullptr;
+    }
+
+    // A modal dialog of the page: the rest of the page takes no input while
+    // it is open, and the focus goes back where it was when it closes.
+    void ShowErrorBox(const std::string& title, const std::string& text) override
+    {
+        val dialog = Document().call<val>("getElementById", std::string("ErrorBox"));
+        if (dialog.isNull()) {
+            dialog = Create("dialog", "ErrorBox");
+            dialog.call<void>("setAttribute", std::string("role"), std::string("alertdialog"));
+            dialog.call<void>("setAttribute", std::string("aria-labelledby"), std::string("ErrorBoxTitle"));
+            dialog.call<void>("setAttribute", std::string("aria-describedby"), std::string("ErrorBoxText"));
+            dialog.set("innerHTML", std::string("<div class='title' id='ErrorBoxTitle'></div><div class='body'>") +
+                                        kStopSign +
+                                        "<p id='ErrorBoxText'></p></div><form method='dialog'>"
+                                        "<button id='ErrorBoxOK' value='ok'>OK</button></form>");
+            Document()["body"].call<void>("appendChild", dialog);
+            dialog.call<void>("addEventListener", std::string("close"), val::module_property("velkoraErrorBoxClosed"));
+        }
+        if (dialog["open"].as<bool>()) return;  // one box at a time, as a modal box on the desktop
+        returnFocus_ = Document()["activeElement"];
+        Document().call<val>("getElementById", std::string("ErrorBoxTitle")).set("textContent", title);
+        Document().call<val>("getElementById", std::string("ErrorBoxText")).set("textContent", text);
+        dialog.call<void>("showModal");
+        Document().call<val>("getElementById", std::string("ErrorBoxOK")).call<void>("focus");
+    }
+
+    void ErrorBoxClosed()
+    {
+        if (!returnFocus_.isNull() && !returnFocus_.isUndefined() && returnFocus_["isConnected"].as<bool>())
+            returnFocus_.call<void>("focus");
+        returnFocus_ = val::null();
+    }
+
+    int Run(int&, char**, const FormFactory& createForm) override
+    {
+        createForm_ = createForm;
+        SetScreenPixelsPerInch(96);
+        Start();
+        return 0;
+    }
+
+    // The form goes once the handler that asked has returned.
+    void Terminate() override { emscripten_async_call([](void*) { Instance().End(); }, nullptr, 0); }
+
+    void Start()
+    {
+        val ended = Document().call<val>("getElementById", std::string("Ended"));
+        if (!ended.isNull()) ended.call<void>("remove");
+        SetDecimalSeparator(BrowserDecimalSeparator());
+        form_ = createForm_();
+        form_->Show();
+    }
+
+    // "Beenden": the form is replaced by a note and a button that starts
+    // the program again.
+    void End()
+    {
+        if (!form_) return;
+        form_.reset();
+        val note = Create("div", "Ended");
+        note.set("innerHTML", std::string("<p>Velkora wurde beendet.</p>"
+                                          "<button type='button' id='Restart'>Neu starten</button>"));
+        Document()["body"].call<val>("querySelector", std::string("#Velkora")).call<void>("appendChild", note);
+        val button = Document().call<val>("getElementById", std::string("Restart"));
+        button.call<void>("addEventListener", std::string("click"), val::module_property("velkoraRestart"));
+        button.call<void>("focus");
+    }
+
+    static WebBackend& Instance()
+    {
+        static WebBackend backend;
+        return backend;
+    }
+
+private:
+    FormFactory createForm_;
+    std::unique_ptr<TForm> form_;
+    val returnFocus_ = val::null();
+};
+
+template <typename Port> Port* PortOf(int id) { return dynamic_cast<Port*>(WebPort::Find(id)); }
+
+// Listeners are bound to a port's number; the page adds its own argument
+// (the event, or the frame's time) after it.
+void OnClick(int id, val)
+{
+    if (auto* port = WebPort::Find(id)) port->OnClick();
+}
+
+void OnBlur(int id, val event)
+{
+    if (auto* port = WebPort::Find(id)) port->OnBlur(event);
+}
+
+void OnPointer(int id, val event)
+{
+    if (auto* port = WebPort::Find(id)) port->OnPointer(event);
+}
+
+void OnFlush(int id, val)
+{
+    if (auto* port = PortOf<WebPaintBoxPort>(id)) port->Flush();
+}
+
+void KeepFocus(int, val event)
+{
+    // Fields and buttons take the focus by a press; anything else keeps it.
+    const std::string tag = event["target"]["tagName"].as<std::string>();
+    if (tag != "INPUT" && tag != "BUTTON") event.call<void>("preventDefault");
+}
+
+void ErrorBoxClosed(val) { WebBackend::Instance().ErrorBoxClosed(); }
+
+void Restart(val) { WebBackend::Instance().Start(); }
+
+}  // namespace
+
+Backend& TheBackend() { return WebBackend::Instance(); }
+
+EMSCRIPTEN_BINDINGS(velkora_web)
+{
+    emscripten::function("velkoraClick", &OnClick);
+    emscripten::function("velkoraBlur", &OnBlur);
+    emscripten::function("velkoraPointer", &OnPointer);
+    emscripten::function("velkoraFlush", &OnFlush);
+    emscripten::function("velkoraKeepFocus", &KeepFocus);
+    emscripten::function("velkoraErrorBoxClosed", &ErrorBoxClosed);
+    emscripten::function("velkoraRestart", &Restart);
+}

@@ -1,0 +1,202 @@
+#include "WebControls.h"
+
+#include <emscripten/emscripten.h>
+
+#include <algorithm>
+#include <cmath>
+
+using emscripten::val;
+
+WebFormPort::WebFormPort(TForm& form) : WebPort(form, "div"), form_(form)
+{
+    Element()["classList"].call<void>("add", std::string("form"));
+    // A press on what takes no focus (the plot, labels, the panel) leaves
+    // the focus where it is, as on the desktop; fields and buttons take it.
+    Listen("mousedown", "velkoraKeepFocus");
+    Restyle();
+}
+
+void WebFormPort::SetCaption(const std::string& caption) { Document().set("title", caption); }
+
+void WebFormPort::SetBounds(const TRect& b)
+{
+    val style = Element()["style"];
+    style.set("width", std::to_string(b.Width()) + "px");
+    style.set("height", std::to_string(b.Height()) + "px");
+}
+
+void WebFormPort::Restyle()
+{
+    WebPort::Restyle();
+    if (form_.Color != clBtnFace) Element()["style"].set("backgroundColor", CssColor(form_.Color));
+}
+
+void WebFormPort::Show()
+{
+    val::global("document")["body"].call<val>("querySelector", std::string("#Velkora"))
+        .call<void>("appendChild", Element());
+    SetCaption(form_.Caption());
+    // The page has no exposure events: the form paints once, when shown.
+    form_.Paint();
+    // The window opens with the focus on its first tab stop.
+    const auto stops = form_.TabStops();
+    if (!stops.empty())
+        if (auto* first = dynamic_cast<WebPort*>(stops.front()->Port())) first->SetFocus();
+}
+
+WebPanelPort::WebPanelPort(TPanel& panel) : WebPort(panel, "div"), panel_(panel)
+{
+    Element()["classList"].call<void>("add", std::string(panel.BevelOuter == bvLowered ? "panel lowered" : "panel"));
+    Restyle();
+}
+
+void WebPanelPort::Restyle()
+{
+    WebPort::Restyle();
+    Element()["style"].set("backgroundColor",
+                           panel_.ParentBackground() || panel_.Color == clBtnFace ? std::string("transparent")
+                                                                                  : CssColor(panel_.Color));
+}
+
+WebGroupBoxPort::WebGroupBoxPort(TGroupBox& box)
+    : WebPort(box, "div"), caption_(Document().call<val>("createElement", std::string("span")))
+{
+    Element()["classList"].call<void>("add", std::string("groupbox"));
+    Element().call<void>("setAttribute", std::string("role"), std::string("group"));
+    caption_["classList"].call<void>("add", std::string("caption"));
+    Element().call<void>("appendChild", caption_);
+    SetCaption(box.Caption());
+    Restyle();
+}
+
+void WebGroupBoxPort::SetCaption(const std::string& caption)
+{
+    caption_.set("textContent", caption);
+    Element().call<void>("setAttribute", std::string("aria-label"), caption);
+}
+
+WebLabelPort::WebLabelPort(TLabel& label) : WebPort(label, "span")
+{
+    Element()["classList"].call<void>("add", std::string("label"));
+    Restyle();
+    SetCaption(label.Caption());
+}
+
+std::optional<TPoint> WebLabelPort::PreferredSize() const
+{
+    // The text's own extent, as the page lays it out in the label's font.
+    val element = const_cast<WebLabelPort*>(this)->Element();
+    val style = element["style"];
+    const std::string width = style["width"].as<std::string>(), height = style["height"].as<std::string>();
+    style.set("width", std::string("auto"));
+    style.set("height", std::string("auto"));
+    const int w = static_cast<int>(std::ceil(element.call<val>("getBoundingClientRect")["width"].as<double>()));
+    const int h = static_cast<int>(std::ceil(element.call<val>("getBoundingClientRect")["height"].as<double>()));
+    style.set("width", width);
+    style.set("height", height);
+    return TPoint{w, h};
+}
+
+WebEditPort::WebEditPort(TEdit& edit) : WebPort(edit, "input"), edit_(edit)
+{
+    Element().set("type", std::string("text"));
+    Element().set("spellcheck", false);
+    Element().call<void>("setAttribute", std::string("autocomplete"), std::string("off"));
+    Element().set("value", edit.Text());
+    Listen("blur", "velkoraBlur");
+    Restyle();
+}
+
+std::string WebEditPort::Text() const { return const_cast<WebEditPort*>(this)->Element()["value"].as<std::string>(); }
+
+// Setting the text from code runs no handler: exits fire on focus moves only.
+void WebEditPort::SetText(const std::string& text) { Element().set("value", text); }
+
+void WebEditPort::OnBlur(val event)
+{
+    // The focus went to another control of the form: the field is left.
+    // Not when the tab or the window loses the focus (nothing gets it here).
+    const val next = event["relatedTarget"];
+    if (next.isNull() || next.isUndefined()) return;
+    const val form = Element().call<val>("closest", std::string(".form"));
+    if (form.isNull() || !form.call<bool>("contains", next)) return;
+    edit_.DoExit();
+}
+
+WebButtonPort::WebButtonPort(TButton& button) : WebPort(button, "button"), button_(button)
+{
+    Element().set("type", std::string("button"));
+    SetCaption(button.Caption());
+    // Enter (either one) and Space press a focused button by the page's own
+    // rules; every press comes as a click.
+    Listen("click", "velkoraClick");
+    Restyle();
+}
+
+void WebButtonPort::OnClick() { button_.Click(); }
+
+WebPaintBoxPort::WebPaintBoxPort(TPaintBox& box) : WebPort(box, "canvas"), box_(box)
+{
+    Element().set("width", box.Width());
+    Element().set("height", box.Height());
+    Element().call<void>("setAttribute", std::string("role"), std::string("img"));
+    Listen("pointermove", "velkoraPointer");
+    Listen("pointerdown", "velkoraPointer");
+    rgba_.assign(static_cast<size_t>(box.Width()) * box.Height() * 4, 255);
+    box.Shown();
+    Invalidate({0, 0, box.Width(), box.Height()});
+}
+
+void WebPaintBoxPort::Invalidate(const TRect& r)
+{
+    if (dirty_.Width() <= 0 || dirty_.Height() <= 0) dirty_ = r;
+    else dirty_ = {std::min(dirty_.Left, r.Left), std::min(dirty_.Top, r.Top), std::max(dirty_.Right, r.Right),
+                   std::max(dirty_.Bottom, r.Bottom)};
+    if (flushPending_) return;
+    flushPending_ = true;
+    val::global("requestAnimationFrame")(val::module_property("velkoraFlush").call<val>("bind", val::null(), Id()));
+}
+
+void WebPaintBoxPort::Flush()
+{
+    flushPending_ = false;
+    const TCanvas& canvas = *box_.Canvas();
+    const int width = canvas.Width(), height = canvas.Height();
+    if (static_cast<size_t>(width) * height * 4 != rgba_.size()) return;
+    const TRect r{std::max(dirty_.Left, 0), std::max(dirty_.Top, 0), std::min<int32_t>(dirty_.Right, width),
+                  std::min<int32_t>(dirty_.Bottom, height)};
+    dirty_ = {};
+    if (r.Right <= r.Left || r.Bottom <= r.Top) return;
+    // 0xAARRGGBB words to the page's R, G, B, A bytes.
+    for (int y = r.Top; y < r.Bottom; ++y) {
+        const uint32_t* from = canvas.Bits() + static_cast<size_t>(y) * width;
+        uint8_t* to = rgba_.data() + (static_cast<size_t>(y) * width) * 4;
+        for (int x = r.Left; x < r.Right; ++x) {
+            const uint32_t p = from[x];
+            to[4 * x] = static_cast<uint8_t>(p >> 16);
+            to[4 * x + 1] = static_cast<uint8_t>(p >> 8);
+            to[4 * x + 2] = static_cast<uint8_t>(p);
+            to[4 * x + 3] = 255;
+        }
+    }
+    const val bytes = val::global("Uint8ClampedArray")
+                          .new_(val::module_property("HEAPU8")["buffer"], reinterpret_cast<uintptr_t>(rgba_.data()),
+                                rgba_.size());
+    const val image = val::global("ImageData").new_(bytes, width, height);
+    Element().call<val>("getContext", std::string("2d"))
+        .call<void>("putImageData", image, 0, 0, r.Left, r.Top, static_cast<int>(r.Width()), static_cast<int>(r.Height()));
+}
+
+void WebPaintBoxPort::OnPointer(val event)
+{
+    // The pointer's place in canvas pixels, whatever the page's zoom: each
+    // canvas pixel owns the square it covers.
+    const val rect = Element().call<val>("getBoundingClientRect");
+    const double scaleX = box_.Width() / rect["width"].as<double>();
+    const double scaleY = box_.Height() / rect["height"].as<double>();
+    const double x = (event["clientX"].as<double>() - rect["left"].as<double>()) * scaleX;
+    const double y = (event["clientY"].as<double>() - rect["top"].as<double>()) * scaleY;
+    const int px = static_cast<int>(std::floor(x)), py = static_cast<int>(std::floor(y));
+    if (px < 0 || py < 0 || px >= box_.Width() || py >= box_.Height()) return;
+    box_.MouseMove(0, px, py);
+}

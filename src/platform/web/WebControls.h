@@ -1,0 +1,86 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "TButton.h"
+#include "TEdit.h"
+#include "TForm.h"
+#include "TGroupBox.h"
+#include "TLabel.h"
+#include "TPaintBox.h"
+#include "TPanel.h"
+#include "WebPort.h"
+
+class WebFormPort : public WebPort {
+public:
+    explicit WebFormPort(TForm& form);
+    void SetCaption(const std::string& caption) override;
+    void SetBounds(const TRect& bounds) override;
+    void Restyle() override;
+    void Show() override;
+
+private:
+    TForm& form_;
+};
+
+class WebPanelPort : public WebPort {
+public:
+    explicit WebPanelPort(TPanel& panel);
+    void Restyle() override;
+
+private:
+    TPanel& panel_;
+};
+
+class WebGroupBoxPort : public WebPort {
+public:
+    explicit WebGroupBoxPort(TGroupBox& box);
+    void SetCaption(const std::string& caption) override;
+
+private:
+    emscripten::val caption_;
+};
+
+class WebLabelPort : public WebPort {
+public:
+    explicit WebLabelPort(TLabel& label);
+    std::optional<TPoint> PreferredSize() const override;
+};
+
+class WebEditPort : public WebPort {
+public:
+    explicit WebEditPort(TEdit& edit);
+    std::string Text() const override;
+    void SetText(const std::string& text) override;
+    void SetCaption(const std::string&) override {}
+    void OnBlur(emscripten::val event) override;
+
+private:
+    TEdit& edit_;
+};
+
+class WebButtonPort : public WebPort {
+public:
+    explicit WebButtonPort(TButton& button);
+    void OnClick() override;
+
+private:
+    TButton& button_;
+};
+
+// The plot: a canvas of the paint box's size, filled from the canvas's
+// pixels where they changed, once a frame.
+class WebPaintBoxPort : public WebPort {
+public:
+    explicit WebPaintBoxPort(TPaintBox& box);
+    void Invalidate(const TRect& rect) override;
+    void OnPointer(emscripten::val event) override;
+    void Flush();
+
+private:
+    TPaintBox& box_;
+    std::vector<uint8_t> rgba_;
+    TRect dirty_;
+    bool flushPending_ = false;
+};

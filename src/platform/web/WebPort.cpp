@@ -1,0 +1,87 @@
+#include "WebPort.h"
+
+#include <cstdio>
+#include <unordered_map>
+
+using emscripten::val;
+
+namespace {
+
+std::unordered_map<int, WebPort*>& Ports()
+{
+    static std::unordered_map<int, WebPort*> ports;
+    return ports;
+}
+
+int g_nextId = 1;
+
+std::string Px(long long value) { return std::to_string(value) + "px"; }
+
+}  // namespace
+
+val Document() { return val::global("document"); }
+
+std::string CssColor(TColor color)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "#%06X", static_cast<unsigned>(ToPixel(color) & 0xFFFFFF));
+    return text;
+}
+
+WebPort::WebPort(TControl& control, const char* tag)
+    : control_(control), element_(Document().call<val>("createElement", std::string(tag))), id_(g_nextId++)
+{
+    Ports()[id_] = this;
+    element_.set("id", control.Name);
+    if (!control.AccessibleName.empty())
+        element_.call<void>("setAttribute", std::string("aria-label"), control.AccessibleName);
+    // Tab stops in the form's order; nothing else takes the focus by Tab.
+    element_.set("tabIndex", control.TabOrder >= 0 ? control.TabOrder + 1 : -1);
+    SetBounds(control.BoundsRect());
+    if (control.Parent())
+        if (auto* parent = dynamic_cast<WebPort*>(control.Parent()->Port()))
+            parent->Element().call<void>("appendChild", element_);
+}
+
+WebPort::~WebPort()
+{
+    Ports().erase(id_);
+    element_.call<void>("remove");
+}
+
+WebPort* WebPort::Find(int id)
+{
+    const auto it = Ports().find(id);
+    return it == Ports().end() ? nullptr : it->second;
+}
+
+void WebPort::Listen(const char* type, const char* handler)
+{
+    const val callback = val::module_property(handler).call<val>("bind", val::null(), id_);
+    element_.call<void>("addEventListener", std::string(type), callback);
+}
+
+void WebPort::SetCaption(const std::string& caption) { element_.set("textContent", caption); }
+
+void WebPort::SetBounds(const TRect& b)
+{
+    val style = element_["style"];
+    style.set("left", Px(b.Left));
+    style.set("top", Px(b.Top));
+    style.set("width", Px(b.Width()));
+    style.set("height", Px(b.Height()));
+}
+
+void WebPort::SetFocus() { element_.call<void>("focus"); }
+
+void WebPort::Restyle()
+{
+    const TFont& f = control_.Font;
+    std::string font = (f.Style & fsItalic) ? "italic " : "";
+    font += (f.Style & fsBold) ? "bold " : "normal ";
+    // In points, as the desktop asks its toolkit: 8 pt is 10.67 CSS pixels.
+    font += std::to_string(f.Size()) + "pt \"" + f.Name + "\"";
+    val style = element_["style"];
+    style.set("font", font);
+    style.set("color", f.Color == clWindowText ? std::string() : CssColor(f.Color));
+}

@@ -1,0 +1,227 @@
+// The browser version in real browsers: headless Chromium and Firefox ESR,
+// driven by puppeteer-core, on the site served at SITE_URL. Compares with
+// the desktop: the default orbit's texts and error boxes (tests/data), and
+// the plot's pixels against PLOT_REFERENCE (the desktop program's canvas).
+// Usage: node web-test.cjs   (SITE_URL, PLOT_REFERENCE, STOP_SERVER, START_SERVER set by web-test.sh)
+'use strict';
+const puppeteer = require('puppeteer-core');
+const fs = require('fs');
+const path = require('path');
+const { execFileSync } = require('child_process');
+
+const site = process.env.SITE_URL;
+const reference = process.env.PLOT_REFERENCE;
+const only = process.argv[2];
+let failures = 0;
+const results = [];
+
+function check(condition, what) {
+  if (!condition) {
+    failures++;
+    console.log(`  FAIL ${what}`);
+  }
+  return condition;
+}
+
+const browsers = [
+  { name: 'chromium', options: { executablePath: '/usr/bin/chromium', headless: true,
+      args: ['--no-sandbox', '--accept-lang=de-DE', '--window-size=1000,720'] } },
+  { name: 'firefox', options: { browser: 'firefox', executablePath: '/usr/bin/firefox-esr', headless: true,
+      extraPrefsFirefox: { 'intl.accept_languages': 'de-DE', 'intl.locale.requested': 'de-DE' } } },
+];
+
+// A page of the site in a browser language, with its console watched.
+async function open(browser, language = 'de-DE') {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1000, height: 700 });
+  page.messages = [];
+  page.on('console', (m) => { if (m.type() === 'error' || m.type() === 'warn' || m.type() === 'warning') page.messages.push(m.text()); });
+  page.on('pageerror', (e) => page.messages.push(String(e)));
+  await page.evaluateOnNewDocument((lang) => {
+    Object.defineProperty(navigator, 'language', { get: () => lang });
+    Object.defineProperty(navigator, 'languages', { get: () => [lang] });
+  }, language);
+  await page.goto(site, { waitUntil: 'load' });
+  await page.waitForFunction(() => {
+    const c = document.getElementById('PaintBox1');
+    if (!c) return false;
+    // The axis is black where the plot is drawn.
+    return c.getContext('2d').getImageData(320, 100, 1, 1).data[0] === 0;
+  }, { timeout: 30000 });
+  return page;
+}
+
+const value = (page, id) => page.$eval('#' + id, (e) => e.value);
+const text = (page, id) => page.$eval('#' + id, (e) => e.textContent);
+const focused = (page) => page.evaluate(() => document.activeElement && document.activeElement.id);
+const frame = (page) => page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+
+async function errorBox(page) {
+  return page.evaluate(() => {
+    const d = document.getElementById('ErrorBox');
+    return d && d.open ? { title: document.getElementById('ErrorBoxTitle').textContent,
+                           text: document.getElementById('ErrorBoxText').textContent } : null;
+  });
+}
+
+async function typeInto(page, id, textToType) {
+  await page.click('#' + id, { clickCount: 3 });
+  await page.evaluate((i) => document.getElementById(i).select(), id);
+  await page.keyboard.type(textToType);
+}
+
+async function canvasPixels(page) {
+  await frame(page);
+  const data = await page.evaluate(() => {
+    const c = document.getElementById('PaintBox1');
+    const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    let s = '';
+    for (let i = 0; i < d.length; i += 4) s += String.fromCharCode(d[i], d[i + 1], d[i + 2]);
+    return btoa(s);
+  });
+  return Buffer.from(data, 'base64');
+}
+
+function referencePlot(separator, cRe, cIm, zRe, zIm, clicks) {
+  const out = path.join(require('os').tmpdir(), `velkora-ref-${process.pid}.ppm`);
+  execFileSync(reference, [separator, cRe, cIm, zRe, zIm, String(clicks), out], { stdio: ['ignore', 'ignore', 'ignore'] });
+  const ppm = fs.readFileSync(out);
+  fs.unlinkSync(out);
+  // "P6\n641 641\n255\n" then the pixels.
+  let offset = 0;
+  for (let lines = 0; lines < 3; offset++) if (ppm[offset] === 10) lines++;
+  return ppm.subarray(offset);
+}
+
+// The texts of z and n after each of the first 25 clicks and the error boxes
+// where the desktop shows them.
+async function defaultOrbit(page, name) {
+  const rows = fs.readFileSync(path.join(__dirname, '..', 'data', 'orbit_default.tsv'), 'utf8').trim().split('\n')
+    .slice(1).map((l) => l.split('\t'));
+  let re = '0', im = '0';
+  for (const row of rows.slice(0, 25)) {
+    const [click, n, , , reText, imText, , , outcome] = row;
+    await page.click('#ButtonIteriere');
+    if (reText !== '-') { re = reText; im = imText; }
+    check(await value(page, 'Edit_zRe') === re && await value(page, 'Edit_zIm') === im,
+      `${name}: click ${click}: z = ${await value(page, 'Edit_zRe')} | ${await value(page, 'Edit_zIm')}, not ${re} | ${im}`);
+    check(await text(page, 'LabelIter') === `n = ${n}`, `${name}: click ${click}: ${await text(page, 'LabelIter')}`);
+    const box = await errorBox(page);
+    const wanted = outcome.startsWith('Ungültige') ? 'Ungültige Gleitkommaoperation.'
+      : outcome.startsWith('Gleitkommaüberlauf') ? 'Gleitkommaüberlauf.' : null;
+    check((box && box.text) === wanted && (!box || box.title === 'Velkora'),
+      `${name}: click ${click}: box ${JSON.stringify(box)}, not ${wanted}`);
+    if (box) {
+      await page.click('#ErrorBoxOK');
+      check(await errorBox(page) === null, `${name}: click ${click}: the box did not close`);
+      check(await focused(page) === 'ButtonIteriere', `${name}: click ${click}: focus ${await focused(page)} after the box`);
+    }
+  }
+}
+
+// Typed c and z, some clicks: the canvas equals the desktop's, every pixel.
+async function orbits(page, name) {
+  const cases = [
+    ['-0,3', '0,7', '0', '0', 0], ['-0,3', '0,7', '0', '0', 12], ['-1', '0', '0,5', '0', 30],
+    ['0,25', '0,5', '-1,2', '0,3', 40], ['0,4', '0,4', '0', '0', 9], ['-2', '0', '1,9', '-0,05', 4],
+  ];
+  for (const [cRe, cIm, zRe, zIm, clicks] of cases) {
+    await page.reload({ waitUntil: 'load' });
+    await page.waitForSelector('#PaintBox1');
+    await typeInto(page, 'Edit_cRe', cRe); await page.keyboard.press('Tab');
+    await typeInto(page, 'Edit_cIm', cIm); await page.keyboard.press('Tab');
+    await typeInto(page, 'Edit_zRe', zRe); await page.keyboard.press('Tab');
+    await typeInto(page, 'Edit_zIm', zIm); await page.keyboard.press('Tab');
+    for (let i = 0; i < clicks; i++) {
+      await page.click('#ButtonIteriere');
+      if (await errorBox(page)) await page.click('#ErrorBoxOK');
+    }
+    const web = await canvasPixels(page);
+    const desktop = referencePlot(',', cRe, cIm, zRe, zIm, clicks);
+    let differing = 0;
+    for (let i = 0; i < web.length; i++) if (web[i] !== desktop[i]) differing++;
+    check(web.length === desktop.length && differing === 0,
+      `${name}: c = ${cRe} + ${cIm} i, z = ${zRe} + ${zIm} i, ${clicks} clicks: ${differing} bytes differ from the desktop's plot`);
+  }
+}
+
+async function fieldsAndReadout(page, name) {
+  await typeInto(page, 'Edit_cRe', '0,125'); await page.keyboard.press('Tab');
+  check(await value(page, 'Edit_cRe') === '0,125' && await focused(page) === 'Edit_cIm', `${name}: typed value kept, focus on`);
+  // A rejected text keeps the focus, with no box.
+  await typeInto(page, 'Edit_cRe', 'abc'); await page.keyboard.press('Tab');
+  check(await focused(page) === 'Edit_cRe', `${name}: rejected text: focus ${await focused(page)}`);
+  check(await errorBox(page) === null, `${name}: rejected text showed a box`);
+  await typeInto(page, 'Edit_cRe', '-0,3'); await page.keyboard.press('Tab');
+  await page.click('#ButtonIteriere');
+  await page.click('#ButtonReset');
+  check(await value(page, 'Edit_zRe') === '0' && await text(page, 'LabelIter') === 'n = 1', `${name}: Reset`);
+  const box = await page.$eval('#PaintBox1', (c) => { const r = c.getBoundingClientRect(); return { x: r.left, y: r.top }; });
+  for (const [px, py, shown] of [[320, 320, '( 0 | 0 )'], [0, 0, '( -2,5 | 2,5 )'], [448, 192, '( 1 | 1 )']]) {
+    await page.mouse.move(box.x + px, box.y + py);
+    check((await text(page, 'LabelMauspos')).endsWith(shown), `${name}: readout at ${px},${py}: ${await text(page, 'LabelMauspos')}`);
+  }
+  await page.touchscreen.touchStart(box.x + 64, box.y + 576);
+  await page.touchscreen.touchMove(box.x + 576, box.y + 64);
+  check((await text(page, 'LabelMauspos')).endsWith('( 2 | 2 )'), `${name}: readout under a touch: ${await text(page, 'LabelMauspos')}`);
+  await page.touchscreen.touchEnd();
+}
+
+async function english(browser, name) {
+  const page = await open(browser, 'en-US');
+  check(await value(page, 'Edit_cRe') === '-0.3' && await value(page, 'Edit_cIm') === '0.7', `${name}: English defaults`);
+  await page.click('#ButtonIteriere');
+  await page.click('#ButtonIteriere');
+  check(await value(page, 'Edit_zRe') === '-0.7' && await value(page, 'Edit_zIm') === '0.28', `${name}: English step`);
+  check(page.messages.length === 0, `${name}: console: ${page.messages.join(' / ')}`);
+  await page.close();
+}
+
+async function endAndOffline(page, name) {
+  await page.click('#Beenden');
+  await page.waitForSelector('#Ended', { timeout: 5000 });
+  check(await page.$('#Form1') === null, `${name}: the form is gone after Beenden`);
+  await page.click('#Restart');
+  await page.waitForSelector('#Form1', { timeout: 5000 });
+  check(await value(page, 'Edit_cRe') === '-0,3', `${name}: started again`);
+  // Once the service worker holds the site, a reload needs no server.
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  execFileSync('bash', ['-c', process.env.STOP_SERVER]);
+  try {
+    await page.reload({ waitUntil: 'load' });
+    await page.waitForSelector('#Form1', { timeout: 15000 });
+    check(await value(page, 'Edit_cRe') === '-0,3', `${name}: offline reload`);
+  } catch (e) {
+    check(false, `${name}: offline reload: ${e.message}`);
+  } finally {
+    execFileSync('bash', ['-c', process.env.START_SERVER]);
+  }
+}
+
+(async () => {
+  for (const b of browsers) {
+    if (only && only !== b.name) continue;
+    const started = Date.now();
+    const browser = await puppeteer.launch(b.options);
+    try {
+      const page = await open(browser);
+      check(await value(page, 'Edit_cRe') === '-0,3' && await value(page, 'Edit_cIm') === '0,7', `${b.name}: German defaults`);
+      check(await focused(page) === 'Edit_zRe', `${b.name}: first focus ${await focused(page)}`);
+      await defaultOrbit(page, b.name);
+      await page.reload({ waitUntil: 'load' });
+      await page.waitForSelector('#PaintBox1');
+      await fieldsAndReadout(page, b.name);
+      await orbits(page, b.name);
+      check(page.messages.length === 0, `${b.name}: console: ${page.messages.join(' / ')}`);
+      await english(browser, b.name);
+      await endAndOffline(page, b.name);
+    } catch (e) {
+      check(false, `${b.name}: ${e.stack}`);
+    } finally {
+      await browser.close();
+    }
+    console.log(`${b.name}: done in ${((Date.now() - started) / 1000).toFixed(1)} s`);
+  }
+  console.log(failures ? `${failures} failures` : 'all browser checks passed');
+  process.exit(failures ? 1 : 0);
+})();
