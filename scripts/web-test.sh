@@ -8,6 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
 scripts/ensure-packages.sh "${WEB_PACKAGES[@]}" "${WEB_TEST_PACKAGES[@]}"
+command -v node >/dev/null && command -v npm >/dev/null || scripts/ensure-packages.sh "${NODE_PACKAGES[@]}"
 scripts/web.sh --no-serve
 scripts/build.sh plot_reference >/dev/null
 
@@ -35,6 +36,7 @@ export -f serve stop
 export port pidfile
 export SITE_URL="http://127.0.0.1:$port/"
 export PLOT_REFERENCE=$PWD/build/tests/plot_reference
+export ARTIFACTS=$PWD/build-web/artifacts
 export STOP_SERVER="kill \$(cat $pidfile); sleep 0.3"
 export START_SERVER="cd $PWD && serve"
 NODE_PATH="$modules/node_modules" node tests/web/web-test.cjs "$@"

@@ -140,6 +140,13 @@ async function orbits(page, name) {
     const desktop = referencePlot(',', cRe, cIm, zRe, zIm, clicks);
     let differing = 0;
     for (let i = 0; i < web.length; i++) if (web[i] !== desktop[i]) differing++;
+    if (differing && process.env.ARTIFACTS) {
+      const header = Buffer.from('P6\n641 641\n255\n');
+      const stem = path.join(process.env.ARTIFACTS, `${name}-${cRe}_${cIm}_${zRe}_${zIm}_${clicks}`);
+      fs.mkdirSync(process.env.ARTIFACTS, { recursive: true });
+      fs.writeFileSync(stem + '-web.ppm', Buffer.concat([header, web]));
+      fs.writeFileSync(stem + '-desktop.ppm', Buffer.concat([header, desktop]));
+    }
     check(web.length === desktop.length && differing === 0,
       `${name}: c = ${cRe} + ${cIm} i, z = ${zRe} + ${zIm} i, ${clicks} clicks: ${differing} bytes differ from the desktop's plot`);
   }

@@ -150,6 +150,11 @@ void OnPointer(int id, val event)
     if (auto* port = WebPort::Find(id)) port->OnPointer(event);
 }
 
+void OnKeyDown(int id, val event)
+{
+    if (auto* port = WebPort::Find(id)) port->OnKeyDown(event);
+}
+
 void OnFlush(int id, val)
 {
     if (auto* port = PortOf<WebPaintBoxPort>(id)) port->Flush();
@@ -176,6 +181,7 @@ EMSCRIPTEN_BINDINGS(velkora_web)
     emscripten::function("velkoraBlur", &OnBlur);
     emscripten::function("velkoraPointer", &OnPointer);
     emscripten::function("velkoraFlush", &OnFlush);
+    emscripten::function("velkoraKeyDown", &OnKeyDown);
     emscripten::function("velkoraKeepFocus", &KeepFocus);
     emscripten::function("velkoraErrorBoxClosed", &ErrorBoxClosed);
     emscripten::function("velkoraRestart", &Restart);

@@ -13,7 +13,26 @@ WebFormPort::WebFormPort(TForm& form) : WebPort(form, "div"), form_(form)
     // A press on what takes no focus (the plot, labels, the panel) leaves
     // the focus where it is, as on the desktop; fields and buttons take it.
     Listen("mousedown", "velkoraKeepFocus");
+    Listen("keydown", "velkoraKeyDown");
     Restyle();
+}
+
+void WebFormPort::OnKeyDown(val event)
+{
+    if (event["key"].as<std::string>() != "Tab" || event["altKey"].as<bool>() || event["ctrlKey"].as<bool>() ||
+        event["metaKey"].as<bool>())
+        return;
+    const auto stops = form_.TabStops();
+    if (stops.empty()) return;
+    event.call<void>("preventDefault");
+    const std::string current = Document()["activeElement"]["id"].as<std::string>();
+    size_t at = 0;
+    while (at < stops.size() && stops[at]->Name != current) ++at;
+    const bool back = event["shiftKey"].as<bool>();
+    size_t next;
+    if (at == stops.size()) next = back ? stops.size() - 1 : 0;
+    else next = back ? (at + stops.size() - 1) % stops.size() : (at + 1) % stops.size();
+    if (auto* port = dynamic_cast<WebPort*>(stops[next]->Port())) port->SetFocus();
 }
 
 void WebFormPort::SetCaption(const std::string& caption) { Document().set("title", caption); }

@@ -19,6 +19,8 @@ public:
     void SetBounds(const TRect& bounds) override;
     void Restyle() override;
     void Show() override;
+    // Tab and Shift+Tab go round the form's tab stops, as in a window.
+    void OnKeyDown(emscripten::val event) override;
 
 private:
     TForm& form_;

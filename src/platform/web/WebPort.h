@@ -32,6 +32,7 @@ public:
     virtual void OnClick() {}
     virtual void OnBlur(emscripten::val /*event*/) {}
     virtual void OnPointer(emscripten::val /*event*/) {}
+    virtual void OnKeyDown(emscripten::val /*event*/) {}
 
 protected:
     void Listen(const char* type, const char* handler);
