@@ -31,3 +31,6 @@ echo "== Tests with the extended arithmetic in software"
 scripts/configure.sh build-soft -DCMAKE_BUILD_TYPE=Release -DVELKORA_SOFT_EXTENDED=ON
 cmake --build build-soft -j"$(nproc)"
 (cd build-soft && ctest --output-on-failure -j"$(nproc)" --timeout 600)
+
+echo "== The browser version in Chromium and Firefox"
+scripts/web-test.sh

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds GMP, MPFR and FreeType for WebAssembly from Debian's source packages
-# (apt-get source; nothing is downloaded from anywhere else), once, into a
-# cache folder outside the build tree keyed by their versions and the
-# compiler's. Prints the install prefix on its last line.
+# (apt-get source; nothing is downloaded from anywhere else), once, into
+# cache folders outside the build tree keyed by their versions, the
+# compiler's and FreeType's module list. Prints the two install prefixes
+# (numbers; fonts), separated by ';', on its last line.
 # Usage: scripts/web-deps.sh   (VELKORA_CACHE: the cache folder, default ~/.cache/velkora)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,16 +13,19 @@ gmp=$(version libgmp-dev:amd64 2>/dev/null || version libgmp-dev)
 mpfr=$(version libmpfr-dev:amd64 2>/dev/null || version libmpfr-dev)
 freetype=$(version libfreetype-dev:amd64 2>/dev/null || version libfreetype-dev)
 emscripten=$(version emscripten)
+modules=scripts/web/ftmodule.h
+modules_hash=$(sha256sum "$modules" | cut -c1-12)
 cache=${VELKORA_CACHE:-$HOME/.cache/velkora}
-prefix="$cache/web-deps/gmp-${gmp}_mpfr-${mpfr}_freetype-${freetype}_emscripten-${emscripten}"
-if [ -f "$prefix/.complete" ]; then echo "$prefix"; exit 0; fi
+numbers="$cache/web-deps/gmp-${gmp}_mpfr-${mpfr}_emscripten-${emscripten}"
+fonts="$cache/web-deps/freetype-${freetype}_modules-${modules_hash}_emscripten-${emscripten}"
+if [ -f "$numbers/.complete" ] && [ -f "$fonts/.complete" ]; then echo "$numbers;$fonts"; exit 0; fi
 
 # emcc's tools need Debian's node modules, which another node does not search.
 export NODE_PATH=/usr/share/nodejs
 jobs=$(nproc)
 work="$cache/web-deps/work"
-rm -rf "$work" "$prefix"
-mkdir -p "$work" "$prefix"
+rm -rf "$work"
+mkdir -p "$work"
 
 # Source packages need a deb-src entry beside the binary ones.
 if ! apt-get source --print-uris gmp >/dev/null 2>&1; then
@@ -37,6 +41,10 @@ if ! apt-get source --print-uris gmp >/dev/null 2>&1; then
 fi
 (cd "$work" && apt-get source -q "gmp=2:$gmp" "mpfr4=$mpfr" "freetype=$freetype" >/dev/null)
 
+if [ ! -f "$numbers/.complete" ]; then
+prefix=$numbers
+rm -rf "$prefix"
+mkdir -p "$prefix"
 echo "== GMP $gmp for WebAssembly (64-bit limbs)"
 (
   cd "$work"/gmp-*/
@@ -61,10 +69,19 @@ echo "== MPFR $mpfr for WebAssembly"
   emmake make install > install.log
 )
 
-echo "== FreeType $freetype for WebAssembly"
+touch "$prefix/.complete"
+fi
+
+if [ ! -f "$fonts/.complete" ]; then
+prefix=$fonts
+rm -rf "$prefix"
+mkdir -p "$prefix/include/velkora"
+cp "$modules" "$prefix/include/velkora/ftmodule.h"
+echo "== FreeType $freetype for WebAssembly (TrueType only)"
 (
   cd "$work"/freetype-*/
-  emcmake cmake -S . -B build-wasm -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF \
+  emcmake cmake -S . -B build-wasm -DCMAKE_BUILD_TYPE=MinSizeRel -DBUILD_SHARED_LIBS=OFF \
+    "-DCMAKE_C_FLAGS=-DFT_CONFIG_MODULES_H=\"<velkora/ftmodule.h>\" -I$prefix/include" \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DFT_DISABLE_ZLIB=TRUE -DFT_DISABLE_BZIP2=TRUE -DFT_DISABLE_PNG=TRUE \
     -DFT_DISABLE_HARFBUZZ=TRUE -DFT_DISABLE_BROTLI=TRUE > configure.log
   cmake --build build-wasm -j"$jobs" > make.log
@@ -76,6 +93,8 @@ mkdir -p "$prefix/include" "$prefix/share/cmake"
 cp -r /usr/include/nlohmann "$prefix/include/"
 cp -r /usr/share/cmake/nlohmann_json "$prefix/share/cmake/"
 
-rm -rf "$work"
 touch "$prefix/.complete"
-echo "$prefix"
+fi
+
+rm -rf "$work"
+echo "$numbers;$fonts"

@@ -3,20 +3,23 @@
 # can host) and serves it at http://127.0.0.1:8080. Installs what is missing
 # (apt-get, as root); GMP, MPFR and FreeType are built for WebAssembly from
 # Debian's sources once and kept in a cache outside the tree.
+# The build is for size (MinSizeRel): the page is fetched by every visitor.
 # Usage: scripts/web.sh [--no-serve]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
 scripts/ensure-packages.sh "${WEB_PACKAGES[@]}"
-prefix=$(scripts/web-deps.sh | tail -1)
+prefixes=$(scripts/web-deps.sh | tail -1)
+numbers=${prefixes%;*}
+fonts=${prefixes#*;}
 
 # emcc's tools need Debian's node modules; the libraries come from the cache.
 export NODE_PATH=/usr/share/nodejs
-export PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig"
+export PKG_CONFIG_LIBDIR="$numbers/lib/pkgconfig:$fonts/lib/pkgconfig"
 scripts/configure.sh build-web -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
-  -DCMAKE_BUILD_TYPE=Release -DVELKORA_BACKEND=web -DVELKORA_TESTS=OFF -DVELKORA_BENCHMARKS=OFF \
-  -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
-  -Dnlohmann_json_DIR="$prefix/share/cmake/nlohmann_json"
+  -DCMAKE_BUILD_TYPE=MinSizeRel -DVELKORA_BACKEND=web -DVELKORA_TESTS=OFF -DVELKORA_BENCHMARKS=OFF \
+  -DCMAKE_FIND_ROOT_PATH="$numbers;$fonts" -DCMAKE_PREFIX_PATH="$numbers;$fonts" \
+  -Dnlohmann_json_DIR="$fonts/share/cmake/nlohmann_json"
 cmake --build build-web -j"$(nproc)"
 echo "site: build-web/site/"
 

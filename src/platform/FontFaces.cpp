@@ -52,3 +52,10 @@ const FontFile& FontFileFor(const std::string& faceName, TFontStyles style)
         if (SameFaceName(faceName, e.faceName)) entry = &e;
     return (style & fsBold) ? entry->bold : entry->regular;
 }
+
+std::vector<NamedFace> NamedFaces()
+{
+    std::vector<NamedFace> faces;
+    for (const FaceEntry& e : FaceTable()) faces.push_back({e.faceName, e.regular, e.bold});
+    return faces;
+}

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "Graphics.h"
 
@@ -17,3 +18,12 @@ struct FontFile {
 // A name not in the table takes the first entry's file, as a font lookup
 // falls back to a default face.
 const FontFile& FontFileFor(const std::string& faceName, TFontStyles style);
+
+// Every face the program names, with its files: for a backend that shows
+// the form's own texts in the same faces.
+struct NamedFace {
+    const char* faceName;
+    const FontFile& regular;
+    const FontFile& bold;
+};
+std::vector<NamedFace> NamedFaces();

@@ -3,6 +3,7 @@
 #include <emscripten/val.h>
 
 #include "Backend.h"
+#include "FontFaces.h"
 #include "FormatSettings.h"
 #include "TFont.h"
 #include "WebControls.h"
@@ -88,7 +89,21 @@ public:
     {
         createForm_ = createForm;
         SetScreenPixelsPerInch(96);
-        Start();
+        // The form's own texts in the faces the plot is drawn with, from the
+        // same font files: the page loads no other fonts. The form is built
+        // once they are ready, so labels measure their texts in them.
+        val loaded = val::array();
+        for (const NamedFace& face : NamedFaces()) {
+            for (const FontFile* file : {&face.regular, &face.bold}) {
+                const val bytes = val(emscripten::typed_memory_view(file->size, file->data)).call<val>("slice");
+                val descriptors = val::object();
+                descriptors.set("weight", std::string(file == &face.bold ? "bold" : "normal"));
+                val fontFace = val::global("FontFace").new_(std::string(face.faceName), bytes["buffer"], descriptors);
+                Document()["fonts"].call<void>("add", fontFace);
+                loaded.call<void>("push", fontFace.call<val>("load"));
+            }
+        }
+        val::global("Promise").call<val>("all", loaded).call<val>("then", val::module_property("velkoraStart"));
         return 0;
     }
 
@@ -185,4 +200,5 @@ EMSCRIPTEN_BINDINGS(velkora_web)
     emscripten::function("velkoraKeepFocus", &KeepFocus);
     emscripten::function("velkoraErrorBoxClosed", &ErrorBoxClosed);
     emscripten::function("velkoraRestart", &Restart);
+    emscripten::function("velkoraStart", &Restart);
 }
