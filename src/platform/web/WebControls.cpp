@@ -55,7 +55,13 @@ void WebFormPort::Show()
     val::global("document")["body"].call<val>("querySelector", std::string("#Velkora"))
         .call<void>("appendChild", Element());
     SetCaption(form_.Caption());
-    // The page has no exposure events: the form paints once, when shown.
+    // The plot can be drawn on from now, as a control once its window is
+    // shown; the page has no exposure events: the form paints once, here.
+    for (TControl* control : form_.Components())
+        if (auto* box = dynamic_cast<TPaintBox*>(control)) {
+            box->Shown();
+            box->Port()->Invalidate({0, 0, box->Width(), box->Height()});
+        }
     form_.Paint();
     // The window opens with the focus on its first tab stop.
     const auto stops = form_.TabStops();
@@ -98,22 +104,17 @@ WebLabelPort::WebLabelPort(TLabel& label) : WebPort(label, "span")
 {
     Element()["classList"].call<void>("add", std::string("label"));
     Restyle();
+    SetBounds(label.BoundsRect());
     SetCaption(label.Caption());
 }
 
-std::optional<TPoint> WebLabelPort::PreferredSize() const
+void WebLabelPort::SetBounds(const TRect& bounds)
 {
-    // The text's own extent, as the page lays it out in the label's font.
-    val element = const_cast<WebLabelPort*>(this)->Element();
-    val style = element["style"];
-    const std::string width = style["width"].as<std::string>(), height = style["height"].as<std::string>();
-    style.set("width", std::string("auto"));
-    style.set("height", std::string("auto"));
-    const int w = static_cast<int>(std::ceil(element.call<val>("getBoundingClientRect")["width"].as<double>()));
-    const int h = static_cast<int>(std::ceil(element.call<val>("getBoundingClientRect")["height"].as<double>()));
-    style.set("width", width);
-    style.set("height", height);
-    return TPoint{w, h};
+    // The page sizes a label to its text itself; measuring it here would
+    // make the page lay itself out again on every step.
+    WebPort::SetBounds(bounds);
+    Element()["style"].set("width", std::string("auto"));
+    Element()["style"].set("height", std::string("auto"));
 }
 
 WebEditPort::WebEditPort(TEdit& edit) : WebPort(edit, "input"), edit_(edit)
@@ -162,8 +163,6 @@ WebPaintBoxPort::WebPaintBoxPort(TPaintBox& box) : WebPort(box, "canvas"), box_(
     Listen("pointermove", "velkoraPointer");
     Listen("pointerdown", "velkoraPointer");
     rgba_.assign(static_cast<size_t>(box.Width()) * box.Height() * 4, 255);
-    box.Shown();
-    Invalidate({0, 0, box.Width(), box.Height()});
 }
 
 void WebPaintBoxPort::Invalidate(const TRect& r)

@@ -47,7 +47,7 @@ private:
 class WebLabelPort : public WebPort {
 public:
     explicit WebLabelPort(TLabel& label);
-    std::optional<TPoint> PreferredSize() const override;
+    void SetBounds(const TRect& bounds) override;
 };
 
 class WebEditPort : public WebPort {

@@ -1,0 +1,91 @@
+// The browser version's figures in headless Chromium and Firefox: page load
+// to the first drawn plot against a bare page that fills a canvas from
+// JavaScript (fresh profile each load, alternating), the cost of a click and
+// of a plane redraw, and the memory before and after 1000 clicks.
+// Usage: node figures.cjs   (BASE_URL serves site/ and bench/ from build-web)
+'use strict';
+const puppeteer = require('puppeteer-core');
+const base = process.env.BASE_URL;
+const loads = Number(process.env.LOADS || 7);
+
+const browsers = [
+  { name: 'Chromium', options: { executablePath: '/usr/bin/chromium', headless: true, args: ['--no-sandbox', '--accept-lang=de-DE', '--enable-precise-memory-info'] } },
+  { name: 'Firefox', options: { browser: 'firefox', executablePath: '/usr/bin/firefox-esr', headless: true } },
+];
+
+const median = (a) => { const s = [...a].sort((x, y) => x - y); const m = s.length >> 1; return s.length % 2 ? s[m] : (s[m - 1] + s[m]) / 2; };
+
+// Milliseconds from the start of navigation to the first frame whose canvas
+// shows the black axis pixel.
+async function loadTime(browser, url) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.evaluateOnNewDocument(() => {
+    const watch = () => {
+      const c = document.getElementById('PaintBox1');
+      if (c && c.width === 641 && c.getContext('2d').getImageData(320, 100, 1, 1).data[0] === 0) {
+        window.__drawnAt = performance.now();
+        return;
+      }
+      requestAnimationFrame(watch);
+    };
+    requestAnimationFrame(watch);
+  });
+  await page.goto(url, { waitUntil: 'load' });
+  await page.waitForFunction(() => window.__drawnAt !== undefined, { timeout: 30000 });
+  const ms = await page.evaluate(() => window.__drawnAt);
+  await context.close();
+  return ms;
+}
+
+async function inPage(browser) {
+  const page = await browser.newPage();
+  await page.goto(base + 'site/', { waitUntil: 'load' });
+  await page.waitForSelector('#PaintBox1');
+  return page.evaluate(async () => {
+    const set = (id, v) => { const e = document.getElementById(id); e.focus(); e.value = v; };
+    // c = i keeps the orbit bounded for ever, as in the desktop benchmark.
+    set('Edit_cRe', '0'); set('Edit_cIm', '1'); document.getElementById('Edit_zRe').focus();
+    const button = document.getElementById('ButtonIteriere');
+    const reset = document.getElementById('ButtonReset');
+    const memory = () => ({ wasm: Module.HEAPU8.length, js: performance.memory ? performance.memory.usedJSHeapSize : null });
+    const frame = () => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
+    reset.click(); await frame();
+    const before = memory();
+    const clicks = [];
+    for (let round = 0; round < 5; round++) {
+      const t = performance.now();
+      for (let i = 0; i < 200; i++) button.click();
+      clicks.push((performance.now() - t) / 200 * 1000);
+      await frame();
+    }
+    const after = memory();
+    const redraws = [];
+    for (let round = 0; round < 5; round++) {
+      const t = performance.now();
+      for (let i = 0; i < 20; i++) reset.click();
+      redraws.push((performance.now() - t) / 20);
+      await frame();
+    }
+    return { clicks, redraws, before, after };
+  });
+}
+
+(async () => {
+  for (const b of browsers) {
+    const browser = await puppeteer.launch(b.options);
+    const program = [], bare = [];
+    for (let i = 0; i < loads; i++) {
+      program.push(await loadTime(browser, base + 'site/'));
+      bare.push(await loadTime(browser, base + 'bench/bare.html'));
+    }
+    const p = median(program), q = median(bare);
+    const r = await inPage(browser);
+    await browser.close();
+    const click = median(r.clicks), redraw = median(r.redraws);
+    console.log(`${b.name}: load to drawn plot ${p.toFixed(0)} ms, bare canvas page ${q.toFixed(0)} ms (${(p / q).toFixed(2)}x), ` +
+      `medians of ${loads}; click ${click.toFixed(1)} us; Reset (plane redraw) ${redraw.toFixed(2)} ms; ` +
+      `wasm heap ${r.before.wasm} -> ${r.after.wasm} bytes after 1000 clicks` +
+      (r.before.js !== null ? `, JS heap ${(r.before.js / 1e6).toFixed(2)} -> ${(r.after.js / 1e6).toFixed(2)} MB` : ''));
+  }
+})();
