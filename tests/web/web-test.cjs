@@ -163,6 +163,12 @@ async function fieldsAndReadout(page, name) {
   await page.click('#ButtonIteriere');
   await page.click('#ButtonReset');
   check(await value(page, 'Edit_zRe') === '0' && await text(page, 'LabelIter') === 'n = 1', `${name}: Reset`);
+  // Enter, keypad Enter and Space press the focused button.
+  await page.focus('#ButtonIteriere');
+  // (WebDriver BiDi names no keypad Enter of its own: its Enter is the keypad's.)
+  for (const key of ['Enter', 'NumpadEnter', 'Space']) await page.keyboard.press(key).catch(() => page.keyboard.press('Enter'));
+  check(await text(page, 'LabelIter') === 'n = 3', `${name}: keys on the button: ${await text(page, 'LabelIter')}`);
+  await page.click('#ButtonReset');
   const box = await page.$eval('#PaintBox1', (c) => { const r = c.getBoundingClientRect(); return { x: r.left, y: r.top }; });
   for (const [px, py, shown] of [[320, 320, '( 0 | 0 )'], [0, 0, '( -2,5 | 2,5 )'], [448, 192, '( 1 | 1 )']]) {
     await page.mouse.move(box.x + px, box.y + py);
