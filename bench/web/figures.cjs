@@ -9,7 +9,7 @@ const base = process.env.BASE_URL;
 const loads = Number(process.env.LOADS || 7);
 
 const browsers = [
-  { name: 'Chromium', options: { executablePath: '/usr/bin/chromium', headless: true, args: ['--no-sandbox', '--accept-lang=de-DE', '--enable-precise-memory-info'] } },
+  { name: 'Chromium', options: { executablePath: '/usr/bin/chromium', headless: true, args: ['--no-sandbox', '--accept-lang=de-DE', '--enable-precise-memory-info', '--js-flags=--expose-gc'] } },
   { name: 'Firefox', options: { browser: 'firefox', executablePath: '/usr/bin/firefox-esr', headless: true } },
 ];
 
@@ -48,7 +48,7 @@ async function inPage(browser) {
     set('Edit_cRe', '0'); set('Edit_cIm', '1'); document.getElementById('Edit_zRe').focus();
     const button = document.getElementById('ButtonIteriere');
     const reset = document.getElementById('ButtonReset');
-    const memory = () => ({ wasm: Module.HEAPU8.length, js: performance.memory ? performance.memory.usedJSHeapSize : null });
+    const memory = () => (window.gc && gc(), { wasm: Module.HEAPU8.length, js: performance.memory ? performance.memory.usedJSHeapSize : null });
     const frame = () => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
     reset.click(); await frame();
     const before = memory();
