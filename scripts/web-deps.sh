@@ -56,8 +56,8 @@ echo "== GMP $gmp for WebAssembly (64-bit limbs)"
   emconfigure ./configure --host=none --build=x86_64-pc-linux-gnu ABI=longlong --disable-assembly \
     --disable-shared --enable-static --enable-cxx=no --prefix="$prefix" CFLAGS=-O2 \
     gmp_cv_c_double_format="IEEE little endian" > configure.log
-  emmake make -j"$jobs" > make.log
-  emmake make install > install.log
+  emmake make -j"$jobs" > make.log 2>&1
+  emmake make install > install.log 2>&1
 )
 
 echo "== MPFR $mpfr for WebAssembly"
@@ -65,8 +65,8 @@ echo "== MPFR $mpfr for WebAssembly"
   cd "$work"/mpfr4-*/
   emconfigure ./configure --host=none --build=x86_64-pc-linux-gnu --disable-shared --enable-static \
     --with-gmp="$prefix" --prefix="$prefix" CFLAGS=-O2 > configure.log
-  emmake make -j"$jobs" > make.log
-  emmake make install > install.log
+  emmake make -j"$jobs" > make.log 2>&1
+  emmake make install > install.log 2>&1
 )
 
 touch "$prefix/.complete"
@@ -84,7 +84,7 @@ echo "== FreeType $freetype for WebAssembly (TrueType only)"
     "-DCMAKE_C_FLAGS=-DFT_CONFIG_MODULES_H=\"<velkora/ftmodule.h>\" -I$prefix/include" \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DFT_DISABLE_ZLIB=TRUE -DFT_DISABLE_BZIP2=TRUE -DFT_DISABLE_PNG=TRUE \
     -DFT_DISABLE_HARFBUZZ=TRUE -DFT_DISABLE_BROTLI=TRUE > configure.log
-  cmake --build build-wasm -j"$jobs" > make.log
+  cmake --build build-wasm -j"$jobs" > make.log 2>&1
   cmake --install build-wasm > install.log
 )
 

@@ -31,9 +31,9 @@ const browsers = [
 ];
 
 // A page of the site in a browser language, with its console watched.
-async function open(browser, language = 'de-DE') {
+async function open(browser, language = 'de-DE', viewport = { width: 1000, height: 700 }) {
   const page = await browser.newPage();
-  await page.setViewport({ width: 1000, height: 700 });
+  await page.setViewport(viewport);
   page.messages = [];
   page.on('console', (m) => { if (m.type() === 'error' || m.type() === 'warn' || m.type() === 'warning') page.messages.push(m.text()); });
   page.on('pageerror', (e) => page.messages.push(String(e)));
@@ -190,6 +190,31 @@ async function english(browser, name) {
   await page.close();
 }
 
+// At a device pixel ratio of 1.5 the form is drawn at 2 device pixels a
+// pixel (as a window at 150 % on the desktop), so every plot pixel is a
+// whole block; each CSS position inside a block reads that block's pixel.
+async function deviceScale(browser, name) {
+  const page = await open(browser, 'de-DE', { width: 1400, height: 1000, deviceScaleFactor: 1.5 });
+  const r = await page.$eval('#PaintBox1', (c) => {
+    const b = c.getBoundingClientRect();
+    return { x: b.left, y: b.top, w: b.width, ratio: devicePixelRatio, left: b.left * devicePixelRatio };
+  });
+  // (Layout works in 1/64 CSS pixels: a hair off a whole number is whole.)
+  check(r.ratio === 1.5 && Math.abs(r.w * r.ratio - 1282) < 0.01, `${name}: plot ${r.w * r.ratio} device pixels wide at ratio ${r.ratio}`);
+  check(Math.abs(r.left - Math.round(r.left)) < 0.01, `${name}: plot starts at device pixel ${r.left}`);
+  // Plot pixel 300 covers the CSS pixels [300, 301) x 4/3 from the plot's
+  // edge; the whole CSS positions inside it (Firefox moves the pointer to
+  // whole CSS pixels only).
+  const from = r.x + 300 * 4 / 3, to = r.x + 301 * 4 / 3;
+  for (let at = Math.ceil(from - 0.01); at < to - 0.01; at++) {
+    const y = r.y + (at - r.x);
+    await page.mouse.move(at, y);
+    check((await text(page, 'LabelMauspos')).endsWith('( -0,156 | 0,156 )'), `${name}: ratio 1.5, CSS ${at}: ${await text(page, 'LabelMauspos')}`);
+  }
+  check(page.messages.length === 0, `${name}: console at ratio 1.5: ${page.messages.join(' / ')}`);
+  await page.close();
+}
+
 async function endAndOffline(page, name) {
   await page.click('#Beenden');
   await page.waitForSelector('#Ended', { timeout: 5000 });
@@ -227,6 +252,7 @@ async function endAndOffline(page, name) {
       await orbits(page, b.name);
       check(page.messages.length === 0, `${b.name}: console: ${page.messages.join(' / ')}`);
       await english(browser, b.name);
+      await deviceScale(browser, b.name);
       await endAndOffline(page, b.name);
     } catch (e) {
       check(false, `${b.name}: ${e.stack}`);

@@ -170,6 +170,11 @@ void OnKeyDown(int id, val event)
     if (auto* port = WebPort::Find(id)) port->OnKeyDown(event);
 }
 
+void OnFit(int id, val)
+{
+    if (auto* port = PortOf<WebFormPort>(id)) port->FitToDevicePixels();
+}
+
 void OnFlush(int id, val)
 {
     if (auto* port = PortOf<WebPaintBoxPort>(id)) port->Flush();
@@ -197,6 +202,7 @@ EMSCRIPTEN_BINDINGS(velkora_web)
     emscripten::function("velkoraPointer", &OnPointer);
     emscripten::function("velkoraFlush", &OnFlush);
     emscripten::function("velkoraKeyDown", &OnKeyDown);
+    emscripten::function("velkoraFit", &OnFit);
     emscripten::function("velkoraKeepFocus", &KeepFocus);
     emscripten::function("velkoraErrorBoxClosed", &ErrorBoxClosed);
     emscripten::function("velkoraRestart", &Restart);

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+
+#include "ScreenScale.h"
 
 using emscripten::val;
 
@@ -63,10 +66,48 @@ void WebFormPort::Show()
             box->Port()->Invalidate({0, 0, box->Width(), box->Height()});
         }
     form_.Paint();
+    FitToDevicePixels();
+    val::global("window").call<void>("addEventListener", std::string("resize"),
+                                     val::module_property("velkoraFit").call<val>("bind", val::null(), Id()));
     // The window opens with the focus on its first tab stop.
     const auto stops = form_.TabStops();
     if (!stops.empty())
         if (auto* first = dynamic_cast<WebPort*>(stops.front()->Port())) first->SetFocus();
+}
+
+namespace {
+
+// A CSS number with all the digits a double has.
+std::string Css(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.17g", value);
+    return text;
+}
+
+}  // namespace
+
+void WebFormPort::FitToDevicePixels()
+{
+    const val window = val::global("window");
+    const double ratio = window["devicePixelRatio"].as<double>();
+    constexpr int kMargin = 8;  // CSS pixels around the form
+    const int scale = WholeScaleToFit({ratio, form_.ClientWidth(), form_.ClientHeight(), 2 * kMargin, 2 * kMargin,
+                                       static_cast<int>(window["innerWidth"].as<double>() * ratio),
+                                       static_cast<int>(window["innerHeight"].as<double>() * ratio)});
+    // CSS pixels per form pixel, and a margin of whole device pixels, so
+    // that every plot pixel is a block of scale x scale device pixels.
+    const double factor = scale / ratio;
+    const double margin = std::round(kMargin * ratio) / ratio;
+    val container = Element()["parentElement"];
+    if (container.isNull()) return;
+    val style = Element()["style"];
+    style.set("transformOrigin", std::string("0 0"));
+    style.set("transform", factor == 1 ? std::string("none") : "scale(" + Css(factor) + ")");
+    val outer = container["style"];
+    outer.set("padding", Css(margin) + "px");
+    outer.set("width", Css(form_.ClientWidth() * factor) + "px");
+    outer.set("height", Css(form_.ClientHeight() * factor) + "px");
 }
 
 WebPanelPort::WebPanelPort(TPanel& panel) : WebPort(panel, "div"), panel_(panel)

@@ -21,6 +21,10 @@ public:
     void Show() override;
     // Tab and Shift+Tab go round the form's tab stops, as in a window.
     void OnKeyDown(emscripten::val event) override;
+    // The form at a whole number of device pixels per pixel (see
+    // WholeScaleToFit), whatever the page's device pixel ratio; again
+    // whenever the window or its zoom changes.
+    void FitToDevicePixels();
 
 private:
     TForm& form_;
