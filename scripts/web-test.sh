@@ -12,12 +12,16 @@ command -v node >/dev/null && command -v npm >/dev/null || scripts/ensure-packag
 scripts/web.sh --no-serve
 scripts/build.sh plot_reference >/dev/null
 
-puppeteer=24.43.1
-modules="${VELKORA_CACHE:-$HOME/.cache/velkora}/node/puppeteer-core-$puppeteer"
-if [ ! -f "$modules/node_modules/puppeteer-core/package.json" ]; then
-  mkdir -p "$modules"
-  npm install --prefix "$modules" --no-audit --no-fund --loglevel=error "puppeteer-core@$puppeteer"
-fi
+# The browsers' driver and the accessibility checker, each kept by version.
+node_path=""
+for package in puppeteer-core@24.43.1 axe-core@4.14.1; do
+  modules="${VELKORA_CACHE:-$HOME/.cache/velkora}/node/${package/@/-}"
+  if [ ! -f "$modules/node_modules/${package%@*}/package.json" ]; then
+    mkdir -p "$modules"
+    npm install --prefix "$modules" --no-audit --no-fund --loglevel=error "$package"
+  fi
+  node_path="$node_path${node_path:+:}$modules/node_modules"
+done
 
 port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
 pidfile=$(mktemp)
@@ -39,4 +43,4 @@ export PLOT_REFERENCE=$PWD/build/tests/plot_reference
 export ARTIFACTS=$PWD/build-web/artifacts
 export STOP_SERVER="kill \$(cat $pidfile); sleep 0.3"
 export START_SERVER="cd $PWD && serve"
-NODE_PATH="$modules/node_modules" node tests/web/web-test.cjs "$@"
+NODE_PATH="$node_path" node tests/web/web-test.cjs "$@"

@@ -5,6 +5,7 @@
 #include "FormatSettings.h"
 #include "NumberInput.h"
 #include "NumberText.h"
+#include "PlotDescription.h"
 #include "RoundTo.h"
 #include "UGrafikK.h"
 #include "UKosK.h"
@@ -151,6 +152,8 @@ void TForm1::ButtonIteriereClick(TObject* /*Sender*/)
     LabelIter->SetCaption("n = " + IntToStr(n));
     Edit_zRe->SetText(FloatToStr(zRe, DecimalSeparator()));
     Edit_zIm->SetText(FloatToStr(zIm, DecimalSeparator()));
+    DescribePlotNow();
+    Announce(DescribeStep(n, zRe, zIm, DecimalSeparator()));
 
     Zeichenflaeche->Pen.Color = clGreen;
     {
@@ -174,8 +177,17 @@ void TForm1::ButtonIteriereClick(TObject* /*Sender*/)
 
 void TForm1::KosNeuZeichnen()
 {
+    startRe_ = zRe;
+    startIm_ = zIm;
     DrawPlane(zRe, zIm);
     n = 0;
+    DescribePlotNow();
+}
+
+void TForm1::DescribePlotNow()
+{
+    PaintBox1->SetAccessibleDescription(
+        DescribePlot(kPlaneMin, kPlaneMax, startRe_, startIm_, n, zRe, zIm, DecimalSeparator()));
 }
 
 void DrawPlane(Extended startRe, Extended startIm)

@@ -65,6 +65,9 @@ public:
 
 private:
     void WriteDefaultsWithDecimalSeparator();
+    // The plot's description for assistive technology, after each redraw and step.
+    void DescribePlotNow();
+    Extended startRe_, startIm_;
     // Reads a field into its value; a text that does not convert leaves the
     // value and sends the focus back to the field.
     void ReadField(TEdit* field, Extended& value);

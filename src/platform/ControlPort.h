@@ -22,6 +22,10 @@ public:
     virtual void Restyle() {}
     // The size the control's caption asks for, where the toolkit measures it.
     virtual std::optional<TPoint> PreferredSize() const { return std::nullopt; }
+    // What assistive technology says the control shows, beyond its name.
+    virtual void SetAccessibleDescription(const std::string& /*description*/) {}
+    // A short text for assistive technology to speak once, politely.
+    virtual void Announce(const std::string& /*text*/) {}
     // The paint box's canvas changed inside this rectangle.
     virtual void Invalidate(const TRect& /*rect*/) {}
     // Once the whole form has its ports: tab order, first focus.

@@ -56,6 +56,13 @@ void TControl::Fire(const TNotifyEvent& event)
 
 void TControl::ReleasePort() { port_.reset(); }
 
+void TControl::SetAccessibleDescription(const std::string& description)
+{
+    if (description == accessibleDescription_) return;
+    accessibleDescription_ = description;
+    if (port_) port_->SetAccessibleDescription(description);
+}
+
 void TControl::CreatePorts()
 {
     port_ = TheBackend().CreatePort(*this);

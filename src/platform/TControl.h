@@ -51,8 +51,11 @@ public:
     // Position in the form's tab order; -1 for a control that takes no
     // focus by Tab.
     int TabOrder = -1;
-    // The name assistive technology gives the control.
+    // The name assistive technology gives the control, and what it says the
+    // control shows now.
     std::string AccessibleName;
+    const std::string& AccessibleDescription() const { return accessibleDescription_; }
+    void SetAccessibleDescription(const std::string& description);
     TAlign Align = alNone;
 
     ControlPort* Port() const { return port_.get(); }
@@ -73,5 +76,6 @@ private:
     std::vector<std::unique_ptr<TControl>> controls_;
     TRect bounds_;
     std::string caption_;
+    std::string accessibleDescription_;
     std::unique_ptr<ControlPort> port_;
 };

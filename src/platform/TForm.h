@@ -37,6 +37,11 @@ public:
     std::vector<TControl*> TabStops();
 
     void Show();
+    // Has assistive technology speak a short text once (a step taken).
+    void Announce(const std::string& text)
+    {
+        if (Port()) Port()->Announce(text);
+    }
 
     // Called by the backend.
     void Paint();

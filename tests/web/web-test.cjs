@@ -215,6 +215,55 @@ async function deviceScale(browser, name) {
   await page.close();
 }
 
+// axe-core's rules on the page as it is now: the violations, each with the
+// ids of the elements it names.
+async function axe(page) {
+  if (!(await page.evaluate(() => typeof window.axe !== 'undefined')))
+    await page.evaluate(fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8'));
+  return page.evaluate(async () => (await window.axe.run(document)).violations
+    .map((v) => ({ id: v.id, targets: v.nodes.map((n) => String(n.target)) })));
+}
+
+// The one allowed exception: the red texts of the default colours.
+function onlyDefaultRed(violations) {
+  return violations.every((v) => v.id === 'color-contrast' &&
+    v.targets.every((t) => t === '#LabelMauspos' || t === '#ButtonIteriere'));
+}
+
+async function accessibility(browser, name) {
+  const page = await open(browser);
+  const loaded = await axe(page);
+  check(onlyDefaultRed(loaded), `${name}: axe after loading: ${JSON.stringify(loaded)}`);
+  for (let i = 0; i < 3; i++) await page.click('#ButtonIteriere');
+  check(await page.$eval('#PaintBox1', (c) => c.getAttribute('aria-describedby')) === 'PaintBox1Description' &&
+    await text(page, 'PaintBox1Description') === 'Ebene -2,5 bis 2,5; Start (0 | 0); n = 3, z = (0,1116 | 0,308), innerhalb |z| < 2',
+    `${name}: plot description: ${await text(page, 'PaintBox1Description')}`);
+  check(await page.$eval('#Announcement', (e) => e.getAttribute('aria-live')) === 'polite' &&
+    await text(page, 'Announcement') === 'n = 3, z = 0,1116 + 0,308 i', `${name}: announcement: ${await text(page, 'Announcement')}`);
+  const stepped = await axe(page);
+  check(onlyDefaultRed(stepped), `${name}: axe after three steps: ${JSON.stringify(stepped)}`);
+  for (let i = 0; i < 13; i++) await page.click('#ButtonIteriere');
+  check((await errorBox(page)) !== null, `${name}: no error box after 16 steps`);
+  check(await page.$eval('#ErrorBox', (d) => d.getAttribute('role')) === 'alertdialog', `${name}: the error box is no alert`);
+  const boxed = await axe(page);
+  check(onlyDefaultRed(boxed), `${name}: axe with the error box open: ${JSON.stringify(boxed)}`);
+  await page.click('#ErrorBoxOK');
+  // In a stronger-contrast mode, no exception at all.
+  const emulated = name === 'chromium' && await (async () => {
+    const session = await page.createCDPSession();
+    await session.send('Emulation.setEmulatedMedia', { features: [{ name: 'prefers-contrast', value: 'more' }] });
+    return page.evaluate(() => matchMedia('(prefers-contrast: more)').matches);
+  })();
+  if (emulated) {
+    const strong = await axe(page);
+    check(strong.length === 0, `${name}: axe with prefers-contrast: more: ${JSON.stringify(strong)}`);
+  } else {
+    console.log(`  (${name}: WebDriver BiDi cannot emulate prefers-contrast; checked in Chromium)`);
+  }
+  check(page.messages.length === 0, `${name}: console: ${page.messages.join(' / ')}`);
+  await page.close();
+}
+
 async function endAndOffline(page, name) {
   await page.click('#Beenden');
   await page.waitForSelector('#Ended', { timeout: 5000 });
@@ -253,6 +302,7 @@ async function endAndOffline(page, name) {
       check(page.messages.length === 0, `${b.name}: console: ${page.messages.join(' / ')}`);
       await english(browser, b.name);
       await deviceScale(browser, b.name);
+      await accessibility(browser, b.name);
       await endAndOffline(page, b.name);
     } catch (e) {
       check(false, `${b.name}: ${e.stack}`);

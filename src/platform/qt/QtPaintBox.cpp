@@ -1,5 +1,6 @@
 #include "QtPaintBox.h"
 
+#include <QAccessibleWidget>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
@@ -7,8 +8,23 @@
 
 #include <cmath>
 
+namespace {
+
+// To assistive technology the plot is an image (with its description), not
+// an empty filler as a plain widget would be.
+QAccessibleInterface* PlotAccessible(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("QtPaintBoxWidget") && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Graphic);
+    return nullptr;
+}
+
+}  // namespace
+
 QtPaintBoxWidget::QtPaintBoxWidget(TPaintBox& box, QWidget* parent) : QWidget(parent), box_(box)
 {
+    static const bool installed = (QAccessible::installFactory(PlotAccessible), true);
+    (void)installed;
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }

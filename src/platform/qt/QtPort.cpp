@@ -8,6 +8,8 @@ QtPort::QtPort(TControl& control, QWidget* widget) : control_(control), widget_(
     widget->setObjectName(QString::fromStdString(control.Name));
     widget->setGeometry(control.Left(), control.Top(), control.Width(), control.Height());
     if (!control.AccessibleName.empty()) widget->setAccessibleName(QString::fromStdString(control.AccessibleName));
+    if (!control.AccessibleDescription().empty())
+        widget->setAccessibleDescription(QString::fromStdString(control.AccessibleDescription()));
     if (control.TabOrder < 0 && control.Kind() != ControlKind::Form) widget->setFocusPolicy(Qt::NoFocus);
 }
 
@@ -22,6 +24,12 @@ void QtPort::SetFocus()
 {
     // A hidden window cannot take the focus; the request is dropped there.
     if (widget_->window()->isVisible()) widget_->setFocus(Qt::OtherFocusReason);
+}
+
+void QtPort::SetAccessibleDescription(const std::string& description)
+{
+    // The toolkit tells assistive technology of the change itself.
+    widget_->setAccessibleDescription(QString::fromStdString(description));
 }
 
 void QtPort::Restyle() { widget_->setFont(ToQFont(control_.Font)); }

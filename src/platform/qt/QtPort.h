@@ -17,6 +17,7 @@ public:
     void SetBounds(const TRect& bounds) override;
     void SetFocus() override;
     void Restyle() override;
+    void SetAccessibleDescription(const std::string& description) override;
 
 protected:
     TControl& control_;

@@ -110,6 +110,20 @@ void WebFormPort::FitToDevicePixels()
     outer.set("height", Css(form_.ClientHeight() * factor) + "px");
 }
 
+void WebFormPort::Announce(const std::string& text)
+{
+    val region = Document().call<val>("getElementById", std::string("Announcement"));
+    if (region.isNull()) {
+        region = Document().call<val>("createElement", std::string("div"));
+        region.set("id", std::string("Announcement"));
+        region.call<void>("setAttribute", std::string("role"), std::string("status"));
+        region.call<void>("setAttribute", std::string("aria-live"), std::string("polite"));
+        region["classList"].call<void>("add", std::string("assistive"));
+        Element().call<void>("appendChild", region);
+    }
+    region.set("textContent", text);
+}
+
 WebPanelPort::WebPanelPort(TPanel& panel) : WebPort(panel, "div"), panel_(panel)
 {
     Element()["classList"].call<void>("add", std::string(panel.BevelOuter == bvLowered ? "panel lowered" : "panel"));

@@ -25,6 +25,8 @@ public:
     // WholeScaleToFit), whatever the page's device pixel ratio; again
     // whenever the window or its zoom changes.
     void FitToDevicePixels();
+    // A polite live region of the page.
+    void Announce(const std::string& text) override;
 
 private:
     TForm& form_;

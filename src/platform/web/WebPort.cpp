@@ -1,5 +1,7 @@
 #include "WebPort.h"
 
+#include "TForm.h"
+
 #include <cstdio>
 #include <unordered_map>
 
@@ -35,9 +37,11 @@ WebPort::WebPort(TControl& control, const char* tag)
     element_.set("id", control.Name);
     if (!control.AccessibleName.empty())
         element_.call<void>("setAttribute", std::string("aria-label"), control.AccessibleName);
-    // Tab stops in the form's order; nothing else takes the focus by Tab.
-    element_.set("tabIndex", control.TabOrder >= 0 ? control.TabOrder + 1 : -1);
+    // Tab stops take the focus by Tab, in the form's order (the form's key
+    // handler goes round them); nothing else does.
+    element_.set("tabIndex", control.TabOrder >= 0 ? 0 : -1);
     SetBounds(control.BoundsRect());
+    if (!control.AccessibleDescription().empty()) SetAccessibleDescription(control.AccessibleDescription());
     if (control.Parent())
         if (auto* parent = dynamic_cast<WebPort*>(control.Parent()->Port()))
             parent->Element().call<void>("appendChild", element_);
@@ -59,6 +63,24 @@ void WebPort::Listen(const char* type, const char* handler)
 {
     const val callback = val::module_property(handler).call<val>("bind", val::null(), id_);
     element_.call<void>("addEventListener", std::string(type), callback);
+}
+
+void WebPort::SetAccessibleDescription(const std::string& description)
+{
+    // A hidden element holds the text, for aria-describedby to point at.
+    const std::string id = control_.Name + "Description";
+    val holder = Document().call<val>("getElementById", id);
+    if (holder.isNull()) {
+        holder = Document().call<val>("createElement", std::string("div"));
+        holder.set("id", id);
+        holder["classList"].call<void>("add", std::string("assistive"));
+        // Inside the form, so that it stays within the page's landmarks.
+        TForm* form = control_.Form();
+        auto* formPort = form ? dynamic_cast<WebPort*>(form->Port()) : nullptr;
+        (formPort ? formPort->Element() : Document()["body"]).call<void>("appendChild", holder);
+        element_.call<void>("setAttribute", std::string("aria-describedby"), id);
+    }
+    holder.set("textContent", description);
 }
 
 void WebPort::SetCaption(const std::string& caption) { element_.set("textContent", caption); }
@@ -83,5 +105,8 @@ void WebPort::Restyle()
     font += std::to_string(f.Size()) + "pt \"" + f.Name + "\"";
     val style = element_["style"];
     style.set("font", font);
-    style.set("color", f.Color == clWindowText ? std::string() : CssColor(f.Color));
+    // A colour of its own goes through a custom property, so that a page in
+    // a stronger-contrast mode can darken it (velkora.css).
+    const std::string color = CssColor(f.Color);
+    style.set("color", f.Color == clWindowText ? std::string() : "var(--text-" + color.substr(1) + ", " + color + ")");
 }

@@ -22,6 +22,7 @@ public:
     void SetBounds(const TRect& bounds) override;
     void SetFocus() override;
     void Restyle() override;
+    void SetAccessibleDescription(const std::string& description) override;
 
     // Events of the element reach the port through its number: a port that
     // is gone is no longer found, so late events fall on nothing.
