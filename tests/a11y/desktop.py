@@ -1,0 +1,111 @@
+"""The desktop program through AT-SPI, as a screen reader reads it: names and
+roles of every control, the plot's description after three steps, the error
+box's text, and the Tab order. Run by run-desktop.sh with the program started."""
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+failures = []
+
+
+def check(condition, what):
+    if not condition:
+        failures.append(what)
+        print("  FAIL " + what)
+
+
+def application(seconds=30):
+    end = time.time() + seconds
+    while time.time() < end:
+        desktop = pyatspi.Registry.getDesktop(0)
+        for i in range(desktop.childCount):
+            app = desktop.getChildAtIndex(i)
+            if app is not None and app.name == "Velkora":
+                return app
+        time.sleep(0.2)
+    return None
+
+
+def walk(node, depth=0):
+    yield node, depth
+    for i in range(node.childCount):
+        child = node.getChildAtIndex(i)
+        if child is not None:
+            yield from walk(child, depth + 1)
+
+
+def find(app, role, name=None):
+    for node, _ in walk(app):
+        if node.getRoleName() == role and (name is None or node.name.strip() == name):
+            return node
+    return None
+
+
+def focused(app):
+    for node, _ in walk(app):
+        if node.getState().contains(pyatspi.STATE_FOCUSED) and node.getRoleName() != "frame":
+            return node
+    return None
+
+
+def key(name):
+    subprocess.run(["xdotool", "key", name], check=True)
+    time.sleep(0.3)
+
+
+app = application()
+if app is None:
+    print("FAIL the program did not appear on the accessibility bus")
+    sys.exit(1)
+time.sleep(0.5)
+
+# Every control with the name a sighted user reads next to it.
+for role, name in [("text", "Re(c)"), ("text", "Im(c)"), ("text", "Re(z)"), ("text", "Im(z)"),
+                   ("push button", "Iteriere"), ("push button", "Reset"), ("push button", "Beenden"),
+                   ("panel", "Komplexe Zahl c eingeben:"), ("panel", "Berechnung von z(n+1) = z(n)² + c"),
+                   ("panel", "Iteration durchführen"), ("label", "n = 0"), ("label", "Mausposition"),
+                   ("image", "Komplexe Ebene")]:
+    check(find(app, role, name) is not None, "no %s named %r" % (role, name))
+
+plot = find(app, "image", "Komplexe Ebene")
+check(plot is not None and plot.description == "Ebene -2,5 bis 2,5; Start (0 | 0); noch kein Schritt",
+      "plot description at start: %r" % (plot.description if plot else None))
+
+# Tab walks the controls in the form's order, round again to the first.
+order = ["Re(z)", "Im(z)", "Beenden", "Iteriere", "Reset", "Re(c)", "Im(c)", "Re(z)"]
+first = focused(app)
+check(first is not None and first.name == order[0], "first focus on %r" % (first.name if first else None))
+for expected in order[1:]:
+    key("Tab")
+    now = focused(app)
+    check(now is not None and now.name == expected, "Tab to %r, not %r" % (now.name if now else None, expected))
+
+# Three steps through the button's action, as a screen reader presses it.
+iteriere = find(app, "push button", "Iteriere")
+for _ in range(3):
+    iteriere.queryAction().doAction(0)
+    time.sleep(0.2)
+time.sleep(0.5)
+check(find(app, "label", "n = 3") is not None, "no label \"n = 3\" after three steps")
+wanted = "Ebene -2,5 bis 2,5; Start (0 | 0); n = 3, z = (0,1116 | 0,308), innerhalb |z| < 2"
+check(plot.description == wanted, "plot description after three steps: %r" % plot.description)
+
+# An error: the box is an alert with the program's text. The clicks go
+# through the window system here: an action call would wait for the modal box.
+box = iteriere.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+for _ in range(13):
+    subprocess.run(["xdotool", "mousemove", str(box.x + box.width // 2), str(box.y + box.height // 2), "click", "1"],
+                   check=True)
+    time.sleep(0.1)
+alert = None
+end = time.time() + 20
+while alert is None and time.time() < end:
+    alert = find(app, "alert")
+    time.sleep(0.2)
+texts = [node.name for node, _ in walk(alert)] if alert else []
+check(alert is not None and "Ungültige Gleitkommaoperation." in texts, "error box: %r" % texts)
+
+print("%d failures" % len(failures) if failures else "accessibility: all checks passed")
+sys.exit(1 if failures else 0)
