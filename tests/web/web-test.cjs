@@ -234,6 +234,19 @@ async function accessibility(browser, name) {
   const page = await open(browser);
   const loaded = await axe(page);
   check(onlyDefaultRed(loaded), `${name}: axe after loading: ${JSON.stringify(loaded)}`);
+  // The names and roles assistive technology gets, as on the desktop.
+  const named = await page.evaluate(() => {
+    const name = (id) => { const e = document.getElementById(id); return (e.getAttribute('aria-label') || e.textContent).trim(); };
+    return ['Edit_cRe', 'Edit_cIm', 'Edit_zRe', 'Edit_zIm', 'ButtonIteriere', 'ButtonReset', 'Beenden',
+            'GroupBoxCkomplex', 'GroupBoxIterationZ', 'GroupBoxIterationDurchfuehren', 'LabelIter', 'PaintBox1']
+      .map((id) => `${id}:${document.getElementById(id).tagName.toLowerCase()}:${document.getElementById(id).getAttribute('role') || ''}:${name(id)}`);
+  });
+  check(JSON.stringify(named) === JSON.stringify([
+    'Edit_cRe:input::Re(c)', 'Edit_cIm:input::Im(c)', 'Edit_zRe:input::Re(z)', 'Edit_zIm:input::Im(z)',
+    'ButtonIteriere:button::Iteriere', 'ButtonReset:button::Reset', 'Beenden:button::Beenden',
+    'GroupBoxCkomplex:div:group:Komplexe Zahl c eingeben:', 'GroupBoxIterationZ:div:group:Berechnung von z(n+1) = z(n)² + c',
+    'GroupBoxIterationDurchfuehren:div:group:Iteration durchführen', 'LabelIter:span::n = 0', 'PaintBox1:canvas:img:Komplexe Ebene']),
+  `${name}: names and roles: ${JSON.stringify(named)}`);
   for (let i = 0; i < 3; i++) await page.click('#ButtonIteriere');
   check(await page.$eval('#PaintBox1', (c) => c.getAttribute('aria-describedby')) === 'PaintBox1Description' &&
     await text(page, 'PaintBox1Description') === 'Ebene -2,5 bis 2,5; Start (0 | 0); n = 3, z = (0,1116 | 0,308), innerhalb |z| < 2',

@@ -7,6 +7,7 @@
 #include <QScreen>
 
 #include "Backend.h"
+#include "PortFactory.h"
 #include "Fonts.h"
 #include "QtButton.h"
 #include "QtEdit.h"
@@ -55,16 +56,8 @@ class QtBackend : public Backend {
 public:
     std::unique_ptr<ControlPort> CreatePort(TControl& control) override
     {
-        switch (control.Kind()) {
-        case ControlKind::Form: return std::make_unique<QtFormPort>(static_cast<TForm&>(control));
-        case ControlKind::Panel: return std::make_unique<QtPanelPort>(static_cast<TPanel&>(control));
-        case ControlKind::GroupBox: return std::make_unique<QtGroupBoxPort>(static_cast<TGroupBox&>(control));
-        case ControlKind::Label: return std::make_unique<QtLabelPort>(static_cast<TLabel&>(control));
-        case ControlKind::Edit: return std::make_unique<QtEditPort>(static_cast<TEdit&>(control));
-        case ControlKind::Button: return std::make_unique<QtButtonPort>(static_cast<TButton&>(control));
-        case ControlKind::PaintBox: return std::make_unique<QtPaintBoxPort>(static_cast<TPaintBox&>(control));
-        }
-        return nullptr;
+        return MakePort<QtFormPort, QtPanelPort, QtGroupBoxPort, QtLabelPort, QtEditPort,
+                        QtButtonPort, QtPaintBoxPort>(control);
     }
 
     void ShowErrorBox(const std::string& title, const std::string& text) override

@@ -3,6 +3,7 @@
 #include <emscripten/val.h>
 
 #include "Backend.h"
+#include "PortFactory.h"
 #include "FontFaces.h"
 #include "FormatSettings.h"
 #include "TFont.h"
@@ -41,16 +42,8 @@ class WebBackend : public Backend {
 public:
     std::unique_ptr<ControlPort> CreatePort(TControl& control) override
     {
-        switch (control.Kind()) {
-        case ControlKind::Form: return std::make_unique<WebFormPort>(static_cast<TForm&>(control));
-        case ControlKind::Panel: return std::make_unique<WebPanelPort>(static_cast<TPanel&>(control));
-        case ControlKind::GroupBox: return std::make_unique<WebGroupBoxPort>(static_cast<TGroupBox&>(control));
-        case ControlKind::Label: return std::make_unique<WebLabelPort>(static_cast<TLabel&>(control));
-        case ControlKind::Edit: return std::make_unique<WebEditPort>(static_cast<TEdit&>(control));
-        case ControlKind::Button: return std::make_unique<WebButtonPort>(static_cast<TButton&>(control));
-        case ControlKind::PaintBox: return std::make_unique<WebPaintBoxPort>(static_cast<TPaintBox&>(control));
-        }
-        return nullptr;
+        return MakePort<WebFormPort, WebPanelPort, WebGroupBoxPort, WebLabelPort, WebEditPort,
+                        WebButtonPort, WebPaintBoxPort>(control);
     }
 
     // A modal dialog of the page: the rest of the page takes no input while
