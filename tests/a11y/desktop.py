@@ -6,6 +6,7 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 failures = []
 
@@ -50,6 +51,23 @@ def focused(app):
     return None
 
 
+events = []
+
+
+def on_event(event):
+    events.append((event.type, event.source.name if event.source else None))
+
+
+def pump(seconds):
+    """Lets the accessibility events that have come in reach on_event."""
+    end = time.time() + seconds
+    context = GLib.MainContext.default()
+    while time.time() < end:
+        while context.pending():
+            context.iteration(False)
+        time.sleep(0.02)
+
+
 def key(name):
     subprocess.run(["xdotool", "key", name], check=True)
     time.sleep(0.3)
@@ -82,12 +100,21 @@ for expected in order[1:]:
     now = focused(app)
     check(now is not None and now.name == expected, "Tab to %r, not %r" % (now.name if now else None, expected))
 
-# Three steps through the button's action, as a screen reader presses it.
+# Three steps through the button's action, as a screen reader presses it;
+# each is told once: the plot's description and the "n = ..." label change.
+pyatspi.Registry.registerEventListener(on_event, "object:property-change:accessible-description",
+                                       "object:property-change:accessible-name")
+pump(0.5)
+events.clear()
 iteriere = find(app, "push button", "Iteriere")
 for _ in range(3):
     iteriere.queryAction().doAction(0)
-    time.sleep(0.2)
-time.sleep(0.5)
+    pump(0.4)
+pump(0.5)
+described = [e for e in events if e == ("object:property-change:accessible-description", "Komplexe Ebene")]
+check(len(described) == 3, "plot description changes in three steps: %d" % len(described))
+renamed = [name for kind, name in events if kind == "object:property-change:accessible-name"]
+check(renamed == ["n = 1", "n = 2", "n = 3"], "name changes in three steps: %r" % renamed)
 check(find(app, "label", "n = 3") is not None, "no label \"n = 3\" after three steps")
 wanted = "Ebene -2,5 bis 2,5; Start (0 | 0); n = 3, z = (0,1116 | 0,308), innerhalb |z| < 2"
 check(plot.description == wanted, "plot description after three steps: %r" % plot.description)
