@@ -3,7 +3,6 @@
 // empty one). After every call nothing outside the clip has changed and every
 // changed pixel lies inside the damage the canvas reported; the sanitizers
 // watch for everything else.
-#include <QGuiApplication>
 
 #include <climits>
 #include <cstdint>
@@ -60,10 +59,8 @@ void Fail(const std::string& what, const std::string& broken)
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static QGuiApplication application(*argc, *argv);
     SetScreenPixelsPerInch(96);
     return 0;
 }

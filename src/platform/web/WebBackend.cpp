@@ -2,6 +2,8 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/val.h>
 
+#include <map>
+
 #include "Backend.h"
 #include "PortFactory.h"
 #include "FontFaces.h"
@@ -86,12 +88,17 @@ public:
         // same font files: the page loads no other fonts. The form is built
         // once they are ready, so labels measure their texts in them.
         val loaded = val::array();
+        // Faces that share a file share one copy of its bytes.
+        std::map<const unsigned char*, val> copies;
         for (const NamedFace& face : NamedFaces()) {
             for (const FontFile* file : {&face.regular, &face.bold}) {
-                const val bytes = val(emscripten::typed_memory_view(file->size, file->data)).call<val>("slice");
+                auto copy = copies.find(file->data);
+                if (copy == copies.end())
+                    copy = copies.emplace(file->data, val(emscripten::typed_memory_view(file->size, file->data))
+                                                          .call<val>("slice")["buffer"]).first;
                 val descriptors = val::object();
                 descriptors.set("weight", std::string(file == &face.bold ? "bold" : "normal"));
-                val fontFace = val::global("FontFace").new_(std::string(face.faceName), bytes["buffer"], descriptors);
+                val fontFace = val::global("FontFace").new_(std::string(face.faceName), copy->second, descriptors);
                 Document()["fonts"].call<void>("add", fontFace);
                 loaded.call<void>("push", fontFace.call<val>("load"));
             }

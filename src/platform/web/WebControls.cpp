@@ -112,16 +112,15 @@ void WebFormPort::FitToDevicePixels()
 
 void WebFormPort::Announce(const std::string& text)
 {
-    val region = Document().call<val>("getElementById", std::string("Announcement"));
-    if (region.isNull()) {
-        region = Document().call<val>("createElement", std::string("div"));
-        region.set("id", std::string("Announcement"));
-        region.call<void>("setAttribute", std::string("role"), std::string("status"));
-        region.call<void>("setAttribute", std::string("aria-live"), std::string("polite"));
-        region["classList"].call<void>("add", std::string("assistive"));
-        Element().call<void>("appendChild", region);
+    if (announcement_.isNull()) {
+        announcement_ = Document().call<val>("createElement", std::string("div"));
+        announcement_.set("id", std::string("Announcement"));
+        announcement_.call<void>("setAttribute", std::string("role"), std::string("status"));
+        announcement_.call<void>("setAttribute", std::string("aria-live"), std::string("polite"));
+        announcement_["classList"].call<void>("add", std::string("assistive"));
+        Element().call<void>("appendChild", announcement_);
     }
-    region.set("textContent", text);
+    announcement_.set("textContent", text);
 }
 
 WebPanelPort::WebPanelPort(TPanel& panel) : WebPort(panel, "div"), panel_(panel)

@@ -30,6 +30,7 @@ public:
 
 private:
     TForm& form_;
+    emscripten::val announcement_ = emscripten::val::null();
 };
 
 class WebPanelPort : public WebPort {

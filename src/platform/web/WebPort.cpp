@@ -50,6 +50,7 @@ WebPort::WebPort(TControl& control, const char* tag)
 WebPort::~WebPort()
 {
     Ports().erase(id_);
+    if (!description_.isNull()) description_.call<void>("remove");
     element_.call<void>("remove");
 }
 
@@ -67,20 +68,18 @@ void WebPort::Listen(const char* type, const char* handler)
 
 void WebPort::SetAccessibleDescription(const std::string& description)
 {
-    // A hidden element holds the text, for aria-describedby to point at.
-    const std::string id = control_.Name + "Description";
-    val holder = Document().call<val>("getElementById", id);
-    if (holder.isNull()) {
-        holder = Document().call<val>("createElement", std::string("div"));
-        holder.set("id", id);
-        holder["classList"].call<void>("add", std::string("assistive"));
+    if (description_.isNull()) {
+        const std::string id = control_.Name + "Description";
+        description_ = Document().call<val>("createElement", std::string("div"));
+        description_.set("id", id);
+        description_["classList"].call<void>("add", std::string("assistive"));
         // Inside the form, so that it stays within the page's landmarks.
         TForm* form = control_.Form();
         auto* formPort = form ? dynamic_cast<WebPort*>(form->Port()) : nullptr;
-        (formPort ? formPort->Element() : Document()["body"]).call<void>("appendChild", holder);
+        (formPort ? formPort->Element() : Document()["body"]).call<void>("appendChild", description_);
         element_.call<void>("setAttribute", std::string("aria-describedby"), id);
     }
-    holder.set("textContent", description);
+    description_.set("textContent", description);
 }
 
 void WebPort::SetCaption(const std::string& caption) { element_.set("textContent", caption); }

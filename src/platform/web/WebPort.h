@@ -41,6 +41,8 @@ protected:
 
 private:
     emscripten::val element_;
+    // The hidden text aria-describedby points at, once there is a description.
+    emscripten::val description_ = emscripten::val::null();
     int id_;
 };
 
