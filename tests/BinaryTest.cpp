@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QProcess>
+#include <QSaveFile>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -497,6 +498,57 @@ TEST(Binary, PlotTheSameWithTheMachinesFontsHidden)
         for (int x = 0; x < 641; ++x) differing += withFonts.pixel(x, y) != withoutFonts.pixel(x, y);
     EXPECT_EQ(differing, 0) << "plot pixels differ when the machine's fonts are hidden";
     withoutFonts.save(VELKORA_ARTIFACTS "/plot-without-system-fonts.png");
+}
+
+// Pixels of the given colour in the window's left part, beside the plot
+// (the plot's own markers are red too).
+int PixelsBesideThePlot(const QImage& screen, QPoint client, QColor colour)
+{
+    int count = 0;
+    for (int y = 0; y < 642; ++y)
+        for (int x = 0; x < 241; ++x) count += At(screen, client, x, y) == colour;
+    return count;
+}
+
+// Where the desktop asks for more contrast (GNOME's high-contrast switch),
+// the red texts turn dark red, at start and while the program runs; the
+// setting comes from a key file, as GSettings reads it without a desktop.
+TEST(Binary, DarkRedTextsWhereTheDesktopAsksForMoreContrast)
+{
+    if (VELKORA_CROSS_BUILD) GTEST_SKIP() << kCrossBuild;
+    QTemporaryDir config;
+    ASSERT_TRUE(config.isValid());
+    ASSERT_TRUE(QDir(config.path()).mkpath("glib-2.0/settings"));
+    const QString keyfile = config.filePath("glib-2.0/settings/keyfile");
+    auto setHighContrast = [&](bool on) {
+        QSaveFile file(keyfile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("[org/gnome/desktop/a11y/interface]\nhigh-contrast=") + (on ? "true" : "false") + "\n");
+        ASSERT_TRUE(file.commit());
+    };
+    setHighContrast(true);
+
+    QProcess program;
+    StartOnDisplay(program, VELKORA_BINARY, {}, {}, {"GSETTINGS_BACKEND=keyfile", "XDG_CONFIG_HOME=" + config.path()});
+    ASSERT_TRUE(program.waitForStarted(10000));
+    const QString window = WaitForWindow(10000);
+    ASSERT_FALSE(window.isEmpty()) << "no window appeared";
+    QPoint client;
+    QImage screen;
+    ASSERT_TRUE(WaitForPlot(window, 10000, client, screen)) << "plot not drawn";
+    const QColor red(255, 0, 0), darkRed(0xA0, 0, 0);
+    EXPECT_GT(PixelsBesideThePlot(screen, client, darkRed), 50) << "no dark red texts at start";
+    EXPECT_EQ(PixelsBesideThePlot(screen, client, red), 0);
+    screen.save(VELKORA_ARTIFACTS "/binary-more-contrast.png");
+
+    setHighContrast(false);
+    EXPECT_TRUE(WaitUntil(5000, [&] {
+        screen = Screen();
+        return PixelsBesideThePlot(screen, client, red) > 50 && PixelsBesideThePlot(screen, client, darkRed) == 0;
+    })) << "the texts did not turn red again when the setting changed";
+
+    Xdotool({"mousemove", "--window", window, "112", "556", "click", "1"});
+    EXPECT_TRUE(program.waitForFinished(10000));
 }
 
 // A headless Wayland compositor with an output of the given size in its own

@@ -1,6 +1,7 @@
 // The browser version's figures in headless Chromium and Firefox: page load
 // to the first drawn plot against a bare page that fills a canvas from
-// JavaScript (fresh profile each load, alternating), the cost of a click and
+// JavaScript and against the program's files loaded without running it
+// (fresh profile each load, alternating), the cost of a click and
 // of a plane redraw, and the memory before and after 1000 clicks.
 // Usage: node figures.cjs   (BASE_URL serves site/ and bench/ from build-web)
 'use strict';
@@ -16,14 +17,15 @@ const browsers = [
 const median = (a) => { const s = [...a].sort((x, y) => x - y); const m = s.length >> 1; return s.length % 2 ? s[m] : (s[m - 1] + s[m]) / 2; };
 
 // Milliseconds from the start of navigation to the first frame whose canvas
-// shows the black axis pixel.
+// shows the axis pixel opaque black (a canvas not yet drawn is transparent
+// black).
 async function loadTime(browser, url) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
   await page.evaluateOnNewDocument(() => {
     const watch = () => {
       const c = document.getElementById('PaintBox1');
-      if (c && c.width === 641 && c.getContext('2d').getImageData(320, 100, 1, 1).data[0] === 0) {
+      if (c && c.width === 641 && c.getContext('2d').getImageData(320, 100, 1, 1).data.join() === '0,0,0,255') {
         window.__drawnAt = performance.now();
         return;
       }
@@ -74,16 +76,18 @@ async function inPage(browser) {
 (async () => {
   for (const b of browsers) {
     const browser = await puppeteer.launch(b.options);
-    const program = [], bare = [];
+    const program = [], bare = [], floor = [];
     for (let i = 0; i < loads; i++) {
       program.push(await loadTime(browser, base + 'site/'));
       bare.push(await loadTime(browser, base + 'bench/bare.html'));
+      floor.push(await loadTime(browser, base + 'bench/floor.html'));
     }
-    const p = median(program), q = median(bare);
+    const p = median(program), q = median(bare), f = median(floor);
     const r = await inPage(browser);
     await browser.close();
     const click = median(r.clicks), redraw = median(r.redraws);
     console.log(`${b.name}: load to drawn plot ${p.toFixed(0)} ms, bare canvas page ${q.toFixed(0)} ms (${(p / q).toFixed(2)}x), ` +
+      `the program's files alone (fetched, compiled, instantiated, main not run) ${f.toFixed(0)} ms (${(f / q).toFixed(2)}x), ` +
       `medians of ${loads}; click ${click.toFixed(1)} us; Reset (plane redraw) ${redraw.toFixed(2)} ms; ` +
       `wasm heap ${r.before.wasm} -> ${r.after.wasm} bytes after 1000 clicks` +
       (r.before.js !== null ? `, JS heap ${(r.before.js / 1e6).toFixed(2)} -> ${(r.after.js / 1e6).toFixed(2)} MB` : ''));

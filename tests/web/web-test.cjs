@@ -45,8 +45,9 @@ async function open(browser, language = 'de-DE', viewport = { width: 1000, heigh
   await page.waitForFunction(() => {
     const c = document.getElementById('PaintBox1');
     if (!c) return false;
-    // The axis is black where the plot is drawn.
-    return c.getContext('2d').getImageData(320, 100, 1, 1).data[0] === 0;
+    // The axis is opaque black where the plot is drawn; a canvas not yet
+    // drawn is transparent black.
+    return c.getContext('2d').getImageData(320, 100, 1, 1).data.join() === '0,0,0,255';
   }, { timeout: 30000 });
   return page;
 }

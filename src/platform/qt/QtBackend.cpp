@@ -7,6 +7,7 @@
 #include <QScreen>
 
 #include "Backend.h"
+#include "ContrastPreference.h"
 #include "PortFactory.h"
 #include "Fonts.h"
 #include "QtButton.h"
@@ -52,6 +53,14 @@ QIcon ProgramIcon()
     return icon;
 }
 
+// Every control writes its texts again, in the colours of the moment.
+void Restyle(TForm& form)
+{
+    if (form.Port()) form.Port()->Restyle();
+    for (TControl* control : form.Components())
+        if (control->Port()) control->Port()->Restyle();
+}
+
 class QtBackend : public Backend {
 public:
     std::unique_ptr<ControlPort> CreatePort(TControl& control) override
@@ -89,10 +98,12 @@ public:
             InstallToolkitTranslations(QLocale::system());
             SetScreenPixelsPerInch(qRound(QGuiApplication::primaryScreen()->logicalDotsPerInch()));
             new RegionalSettings(&application);
+            auto* contrast = new ContrastPreference(&application);
 
             fontConfig.Wait();
             const std::unique_ptr<TForm> form = createForm();
             QWidget& window = *NativeWidget(*form);
+            QObject::connect(contrast, &ContrastPreference::Changed, &window, [&form] { Restyle(*form); });
             if (!restarted) {
                 if (const auto factor = ScaleFactorToRestartWith(window)) {
                     qputenv("QT_SCALE_FACTOR", *factor);
