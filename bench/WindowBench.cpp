@@ -6,6 +6,7 @@
 
 #include "Application.h"
 #include "FormatSettings.h"
+#include "QtNative.h"
 #include "VelkoraU.h"
 
 namespace {
@@ -23,6 +24,19 @@ void BM_IteriereClick(benchmark::State& state)
     QApplication::processEvents();
 }
 BENCHMARK(BM_IteriereClick);
+
+// The same click through the toolkit's button, as a page's button.click()
+// goes through the browser's event dispatch.
+void BM_IteriereButtonClick(benchmark::State& state)
+{
+    cRe = 0.0;
+    cIm = 1.0;
+    zRe = zIm = 0.0;
+    QPushButton* button = Native(g_form->ButtonIteriere);
+    for (auto _ : state) button->click();
+    QApplication::processEvents();
+}
+BENCHMARK(BM_IteriereButtonClick);
 
 void BM_KosNeuZeichnen(benchmark::State& state)
 {

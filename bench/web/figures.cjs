@@ -69,7 +69,19 @@ async function inPage(browser) {
       redraws.push((performance.now() - t) / 20);
       await frame();
     }
-    return { clicks, redraws, before, after };
+    // What the browser's own dispatch of a click costs: a button of the
+    // same page with one empty listener.
+    const idle = document.createElement('button');
+    idle.addEventListener('click', () => {});
+    document.body.appendChild(idle);
+    const dispatches = [];
+    for (let round = 0; round < 5; round++) {
+      const t = performance.now();
+      for (let i = 0; i < 5000; i++) idle.click();
+      dispatches.push((performance.now() - t) / 5000 * 1000);
+    }
+    idle.remove();
+    return { clicks, dispatches, redraws, before, after };
   });
 }
 
@@ -85,10 +97,10 @@ async function inPage(browser) {
     const p = median(program), q = median(bare), f = median(floor);
     const r = await inPage(browser);
     await browser.close();
-    const click = median(r.clicks), redraw = median(r.redraws);
+    const click = median(r.clicks), dispatch = median(r.dispatches), redraw = median(r.redraws);
     console.log(`${b.name}: load to drawn plot ${p.toFixed(0)} ms, bare canvas page ${q.toFixed(0)} ms (${(p / q).toFixed(2)}x), ` +
       `the program's files alone (fetched, compiled, instantiated, main not run) ${f.toFixed(0)} ms (${(f / q).toFixed(2)}x), ` +
-      `medians of ${loads}; click ${click.toFixed(1)} us; Reset (plane redraw) ${redraw.toFixed(2)} ms; ` +
+      `medians of ${loads}; click ${click.toFixed(1)} us (the browser's dispatch of a click to an empty listener ${dispatch.toFixed(1)} us of it); Reset (plane redraw) ${redraw.toFixed(2)} ms; ` +
       `wasm heap ${r.before.wasm} -> ${r.after.wasm} bytes after 1000 clicks` +
       (r.before.js !== null ? `, JS heap ${(r.before.js / 1e6).toFixed(2)} -> ${(r.after.js / 1e6).toFixed(2)} MB` : ''));
   }
