@@ -2,7 +2,7 @@
 // to the first drawn plot against a bare page that fills a canvas from
 // JavaScript and against the program's files loaded without running it
 // (fresh profile each load, alternating), the cost of a click and
-// of a plane redraw, and the memory before and after 1000 clicks.
+// of a plane redraw, and the memory before and after 2200 clicks.
 // Usage: node figures.cjs   (BASE_URL serves site/ and bench/ from build-web)
 'use strict';
 const puppeteer = require('puppeteer-core');
@@ -47,15 +47,20 @@ async function inPage(browser) {
   return page.evaluate(async () => {
     const set = (id, v) => { const e = document.getElementById(id); e.focus(); e.value = v; };
     // c = i keeps the orbit bounded for ever, as in the desktop benchmark.
-    set('Edit_cRe', '0'); set('Edit_cIm', '1'); document.getElementById('Edit_zRe').focus();
+    // The focus on the button, as after a press of it: the fields' exits
+    // take the values, and no field the handler writes to holds the caret.
+    set('Edit_cRe', '0'); set('Edit_cIm', '1');
     const button = document.getElementById('ButtonIteriere');
+    button.focus();
     const reset = document.getElementById('ButtonReset');
     const memory = () => (window.gc && gc(), { wasm: Module.HEAPU8.length, js: performance.memory ? performance.memory.usedJSHeapSize : null });
     const frame = () => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
     reset.click(); await frame();
     const before = memory();
+    // Eleven rounds: the first run in the browsers' baseline code, the
+    // median is the steady state.
     const clicks = [];
-    for (let round = 0; round < 5; round++) {
+    for (let round = 0; round < 11; round++) {
       const t = performance.now();
       for (let i = 0; i < 200; i++) button.click();
       clicks.push((performance.now() - t) / 200 * 1000);
@@ -63,7 +68,7 @@ async function inPage(browser) {
     }
     const after = memory();
     const redraws = [];
-    for (let round = 0; round < 5; round++) {
+    for (let round = 0; round < 11; round++) {
       const t = performance.now();
       for (let i = 0; i < 20; i++) reset.click();
       redraws.push((performance.now() - t) / 20);
@@ -101,7 +106,7 @@ async function inPage(browser) {
     console.log(`${b.name}: load to drawn plot ${p.toFixed(0)} ms, bare canvas page ${q.toFixed(0)} ms (${(p / q).toFixed(2)}x), ` +
       `the program's files alone (fetched, compiled, instantiated, main not run) ${f.toFixed(0)} ms (${(f / q).toFixed(2)}x), ` +
       `medians of ${loads}; click ${click.toFixed(1)} us (the browser's dispatch of a click to an empty listener ${dispatch.toFixed(1)} us of it); Reset (plane redraw) ${redraw.toFixed(2)} ms; ` +
-      `wasm heap ${r.before.wasm} -> ${r.after.wasm} bytes after 1000 clicks` +
+      `wasm heap ${r.before.wasm} -> ${r.after.wasm} bytes after 2200 clicks` +
       (r.before.js !== null ? `, JS heap ${(r.before.js / 1e6).toFixed(2)} -> ${(r.after.js / 1e6).toFixed(2)} MB` : ''));
   }
 })();

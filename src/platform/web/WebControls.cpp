@@ -120,7 +120,7 @@ void WebFormPort::Announce(const std::string& text)
         announcement_["classList"].call<void>("add", std::string("assistive"));
         Element().call<void>("appendChild", announcement_);
     }
-    announcement_.set("textContent", text);
+    announcementText_.Set(announcement_, text);
 }
 
 WebPanelPort::WebPanelPort(TPanel& panel) : WebPort(panel, "div"), panel_(panel)
@@ -184,7 +184,11 @@ WebEditPort::WebEditPort(TEdit& edit) : WebPort(edit, "input"), edit_(edit)
 std::string WebEditPort::Text() const { return const_cast<WebEditPort*>(this)->Element()["value"].as<std::string>(); }
 
 // Setting the text from code runs no handler: exits fire on focus moves only.
-void WebEditPort::SetText(const std::string& text) { Element().set("value", text); }
+void WebEditPort::SetText(const std::string& text)
+{
+    static const val value("value");  // made once, as in TextNode::Set
+    Element().set(value, text);
+}
 
 void WebEditPort::OnBlur(val event)
 {

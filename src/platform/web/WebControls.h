@@ -31,6 +31,7 @@ public:
 private:
     TForm& form_;
     emscripten::val announcement_ = emscripten::val::null();
+    TextNode announcementText_;
 };
 
 class WebPanelPort : public WebPort {

@@ -23,6 +23,18 @@ std::string Px(long long value) { return std::to_string(value) + "px"; }
 
 val Document() { return val::global("document"); }
 
+void TextNode::Set(val& parent, const std::string& text)
+{
+    // Made once: a property name given as C text is read again on every call.
+    static const val data("data");
+    if (node_.isNull()) {
+        node_ = Document().call<val>("createTextNode", text);
+        parent.call<void>("appendChild", node_);
+    } else {
+        node_.set(data, text);
+    }
+}
+
 std::string CssColor(TColor color)
 {
     char text[8];
@@ -79,10 +91,10 @@ void WebPort::SetAccessibleDescription(const std::string& description)
         (formPort ? formPort->Element() : Document()["body"]).call<void>("appendChild", description_);
         element_.call<void>("setAttribute", std::string("aria-describedby"), id);
     }
-    description_.set("textContent", description);
+    descriptionText_.Set(description_, description);
 }
 
-void WebPort::SetCaption(const std::string& caption) { element_.set("textContent", caption); }
+void WebPort::SetCaption(const std::string& caption) { captionText_.Set(element_, caption); }
 
 void WebPort::SetBounds(const TRect& b)
 {

@@ -7,6 +7,17 @@
 #include "ControlPort.h"
 #include "TControl.h"
 
+// A text the program rewrites on every step (a caption, a description, an
+// announcement): one text node whose data is replaced, which costs the page
+// less than new content for the element.
+class TextNode {
+public:
+    void Set(emscripten::val& parent, const std::string& text);
+
+private:
+    emscripten::val node_ = emscripten::val::null();
+};
+
 // The page's side of a control: one DOM element, with the control's name as
 // its id, placed and styled from the control's properties.
 class WebPort : public ControlPort {
@@ -43,6 +54,7 @@ private:
     emscripten::val element_;
     // The hidden text aria-describedby points at, once there is a description.
     emscripten::val description_ = emscripten::val::null();
+    TextNode captionText_, descriptionText_;
     int id_;
 };
 
