@@ -2,7 +2,7 @@
 // to the first drawn plot against a bare page that fills a canvas from
 // JavaScript and against the program's files loaded without running it
 // (fresh profile each load, alternating), the cost of a click and
-// of a plane redraw, and the memory before and after 2200 clicks.
+// of a plane redraw, and the memory before and after 11000 clicks.
 // Usage: node figures.cjs   (BASE_URL serves site/ and bench/ from build-web)
 'use strict';
 const puppeteer = require('puppeteer-core');
@@ -58,12 +58,13 @@ async function inPage(browser) {
     reset.click(); await frame();
     const before = memory();
     // Eleven rounds: the first run in the browsers' baseline code, the
-    // median is the steady state.
+    // median is the steady state. A thousand clicks a round, as Firefox's
+    // clock counts whole milliseconds.
     const clicks = [];
     for (let round = 0; round < 11; round++) {
       const t = performance.now();
-      for (let i = 0; i < 200; i++) button.click();
-      clicks.push((performance.now() - t) / 200 * 1000);
+      for (let i = 0; i < 1000; i++) button.click();
+      clicks.push((performance.now() - t) / 1000 * 1000);
       await frame();
     }
     const after = memory();
@@ -105,8 +106,8 @@ async function inPage(browser) {
     const click = median(r.clicks), dispatch = median(r.dispatches), redraw = median(r.redraws);
     console.log(`${b.name}: load to drawn plot ${p.toFixed(0)} ms, bare canvas page ${q.toFixed(0)} ms (${(p / q).toFixed(2)}x), ` +
       `the program's files alone (fetched, compiled, instantiated, main not run) ${f.toFixed(0)} ms (${(f / q).toFixed(2)}x), ` +
-      `medians of ${loads}; click ${click.toFixed(1)} us (the browser's dispatch of a click to an empty listener ${dispatch.toFixed(1)} us of it); Reset (plane redraw) ${redraw.toFixed(2)} ms; ` +
-      `wasm heap ${r.before.wasm} -> ${r.after.wasm} bytes after 2200 clicks` +
+      `medians of ${loads}; click ${click.toFixed(1)} us (the first thousand ${r.clicks[0].toFixed(1)} us each; the browser's dispatch of a click to an empty listener ${dispatch.toFixed(1)} us of it); Reset (plane redraw) ${redraw.toFixed(2)} ms; ` +
+      `wasm heap ${r.before.wasm} -> ${r.after.wasm} bytes after 11000 clicks` +
       (r.before.js !== null ? `, JS heap ${(r.before.js / 1e6).toFixed(2)} -> ${(r.after.js / 1e6).toFixed(2)} MB` : ''));
   }
 })();
