@@ -7,8 +7,12 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVariant>
+#include <QDBusVirtualObject>
+#include <QMap>
 #include <QProcess>
-#include <QSaveFile>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -510,26 +514,89 @@ int PixelsBesideThePlot(const QImage& screen, QPoint client, QColor colour)
     return count;
 }
 
-// Where the desktop asks for more contrast (GNOME's high-contrast switch),
-// the red texts turn dark red, at start and while the program runs; the
-// setting comes from a key file, as GSettings reads it without a desktop.
+// A stand-in for the desktop's settings portal on a private session bus: it
+// answers Read for the settings it holds, as the real one does (the value in
+// one variant more than declared; NotFound for the others), and announces
+// changes.
+class FakeSettingsPortal : public QDBusVirtualObject {
+public:
+    FakeSettingsPortal()
+    {
+        daemon_.start("dbus-daemon", {"--session", "--nofork", "--print-address"});
+        if (!daemon_.waitForStarted(10000) || !daemon_.waitForReadyRead(10000)) return;
+        address_ = QString::fromUtf8(daemon_.readLine()).trimmed();
+        bus_ = QDBusConnection::connectToBus(address_, kConnection);
+        running_ = bus_.isConnected() && bus_.registerService(kService) && bus_.registerVirtualObject(kPath, this);
+    }
+    ~FakeSettingsPortal() override
+    {
+        bus_.unregisterObject(kPath);
+        QDBusConnection::disconnectFromBus(kConnection);
+        daemon_.kill();
+        daemon_.waitForFinished(10000);
+    }
+
+    bool Running() const { return running_; }
+    QString Address() const { return address_; }
+
+    void Set(const QString& group, const QString& key, const QVariant& value) { values_[group + ' ' + key] = value; }
+    void Change(const QString& group, const QString& key, const QVariant& value)
+    {
+        Set(group, key, value);
+        QDBusMessage changed = QDBusMessage::createSignal(kPath, kInterface, "SettingChanged");
+        changed << group << key << QVariant::fromValue(QDBusVariant(value));
+        bus_.send(changed);
+    }
+
+    QString introspect(const QString&) const override { return {}; }
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override
+    {
+        if (message.interface() != kInterface || message.member() != "Read") return false;
+        const QString name = message.arguments().value(0).toString() + ' ' + message.arguments().value(1).toString();
+        if (!values_.contains(name))
+            connection.send(message.createErrorReply("org.freedesktop.portal.Error.NotFound", "no such setting"));
+        else
+            connection.send(message.createReply(QVariant::fromValue(QDBusVariant(QVariant::fromValue(QDBusVariant(values_[name]))))));
+        return true;
+    }
+
+private:
+    static constexpr const char* kConnection = "fake-portal";
+    static constexpr const char* kService = "org.freedesktop.portal.Desktop";
+    static constexpr const char* kPath = "/org/freedesktop/portal/desktop";
+    static constexpr const char* kInterface = "org.freedesktop.portal.Settings";
+    QProcess daemon_;
+    QString address_;
+    QDBusConnection bus_{QString()};
+    QMap<QString, QVariant> values_;
+    bool running_ = false;
+};
+
+// Polls with the test's own events handled (the fake portal answers in them).
+bool WaitHandlingEvents(int milliseconds, const std::function<bool()>& condition)
+{
+    for (int waited = 0; waited < milliseconds; waited += 20) {
+        QCoreApplication::processEvents();
+        if (condition()) return true;
+        QThread::msleep(20);
+    }
+    return condition();
+}
+
+// Where the desktop asks for more contrast, the red texts turn dark red:
+// GNOME's high-contrast switch as its portal passes it on (Debian 12's portal
+// knows no contrast preference of its own), at start and when it changes,
+// and the portal's own contrast preference.
 TEST(Binary, DarkRedTextsWhereTheDesktopAsksForMoreContrast)
 {
     if (VELKORA_CROSS_BUILD) GTEST_SKIP() << kCrossBuild;
-    QTemporaryDir config;
-    ASSERT_TRUE(config.isValid());
-    ASSERT_TRUE(QDir(config.path()).mkpath("glib-2.0/settings"));
-    const QString keyfile = config.filePath("glib-2.0/settings/keyfile");
-    auto setHighContrast = [&](bool on) {
-        QSaveFile file(keyfile);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray("[org/gnome/desktop/a11y/interface]\nhigh-contrast=") + (on ? "true" : "false") + "\n");
-        ASSERT_TRUE(file.commit());
-    };
-    setHighContrast(true);
+    FakeSettingsPortal portal;
+    ASSERT_TRUE(portal.Running()) << "no private session bus with the stand-in portal";
+    const QString gnome = "org.gnome.desktop.a11y.interface", appearance = "org.freedesktop.appearance";
+    portal.Set(gnome, "high-contrast", true);
 
     QProcess program;
-    StartOnDisplay(program, VELKORA_BINARY, {}, {}, {"GSETTINGS_BACKEND=keyfile", "XDG_CONFIG_HOME=" + config.path()});
+    StartOnDisplay(program, VELKORA_BINARY, {}, {}, {"DBUS_SESSION_BUS_ADDRESS=" + portal.Address()});
     ASSERT_TRUE(program.waitForStarted(10000));
     const QString window = WaitForWindow(10000);
     ASSERT_FALSE(window.isEmpty()) << "no window appeared";
@@ -537,15 +604,19 @@ TEST(Binary, DarkRedTextsWhereTheDesktopAsksForMoreContrast)
     QImage screen;
     ASSERT_TRUE(WaitForPlot(window, 10000, client, screen)) << "plot not drawn";
     const QColor red(255, 0, 0), darkRed(0xA0, 0, 0);
-    EXPECT_GT(PixelsBesideThePlot(screen, client, darkRed), 50) << "no dark red texts at start";
-    EXPECT_EQ(PixelsBesideThePlot(screen, client, red), 0);
+    auto texts = [&](const QColor& shown, const QColor& gone) {
+        return WaitHandlingEvents(5000, [&] {
+            screen = Screen();
+            return PixelsBesideThePlot(screen, client, shown) > 50 && PixelsBesideThePlot(screen, client, gone) == 0;
+        });
+    };
+    EXPECT_TRUE(texts(darkRed, red)) << "the texts are not dark red with the switch on at start";
     screen.save(VELKORA_ARTIFACTS "/binary-more-contrast.png");
 
-    setHighContrast(false);
-    EXPECT_TRUE(WaitUntil(5000, [&] {
-        screen = Screen();
-        return PixelsBesideThePlot(screen, client, red) > 50 && PixelsBesideThePlot(screen, client, darkRed) == 0;
-    })) << "the texts did not turn red again when the setting changed";
+    portal.Change(gnome, "high-contrast", false);
+    EXPECT_TRUE(texts(red, darkRed)) << "the texts did not turn red again when the switch went off";
+    portal.Change(appearance, "contrast", QVariant::fromValue(1u));
+    EXPECT_TRUE(texts(darkRed, red)) << "the portal's own contrast preference was not followed";
 
     Xdotool({"mousemove", "--window", window, "112", "556", "click", "1"});
     EXPECT_TRUE(program.waitForFinished(10000));

@@ -1,45 +1,82 @@
-// GLib's headers name struct members "signals", which Qt's keyword macro
-// would rewrite: they come first.
-#include <gio/gio.h>
-
 #include "ContrastPreference.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QDBusVariant>
+#include <QDir>
+#include <QFileInfo>
 
 namespace {
 
 bool g_moreContrast = false;
 
-constexpr const char* kSchema = "org.gnome.desktop.a11y.interface";
-constexpr const char* kKey = "high-contrast";
+const QString kService = QStringLiteral("org.freedesktop.portal.Desktop");
+const QString kPath = QStringLiteral("/org/freedesktop/portal/desktop");
+const QString kInterface = QStringLiteral("org.freedesktop.portal.Settings");
+const QString kAppearance = QStringLiteral("org.freedesktop.appearance");
+const QString kContrast = QStringLiteral("contrast");
+const QString kGnomeAccessibility = QStringLiteral("org.gnome.desktop.a11y.interface");
+const QString kHighContrast = QStringLiteral("high-contrast");
+
+// Only a session bus that is there: asking for one that is not would have
+// the D-Bus library start one.
+bool SessionBusRunning()
+{
+    if (qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS")) return true;
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    return !runtime.isEmpty() && QFileInfo(QDir(runtime).filePath("bus")).exists();
+}
+
+// The portal's Read wraps its value in one variant more than it declares.
+QVariant Unwrapped(QVariant value)
+{
+    while (value.metaType() == QMetaType::fromType<QDBusVariant>()) value = value.value<QDBusVariant>().variant();
+    return value;
+}
 
 }  // namespace
 
 ContrastPreference::ContrastPreference(QObject* parent) : QObject(parent)
 {
-    // Asking GSettings for a schema that is not installed ends the program,
-    // so it is looked up first.
-    GSettingsSchemaSource* source = g_settings_schema_source_get_default();
-    GSettingsSchema* schema = source ? g_settings_schema_source_lookup(source, kSchema, TRUE) : nullptr;
-    if (schema && g_settings_schema_has_key(schema, kKey)) {
-        settings_ = g_settings_new_full(schema, nullptr, nullptr);
-        g_signal_connect_swapped(settings_, "changed::high-contrast",
-                                 G_CALLBACK(+[](ContrastPreference* self) { self->Read(); }), this);
-    }
-    if (schema) g_settings_schema_unref(schema);
-    g_moreContrast = settings_ && g_settings_get_boolean(settings_, kKey);
+    if (!SessionBusRunning()) return;
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) return;
+    bus.connect(kService, kPath, kInterface, QStringLiteral("SettingChanged"), this,
+                SLOT(SettingChanged(QDBusMessage)));
+    Ask(kAppearance, kContrast);
+    Ask(kGnomeAccessibility, kHighContrast);
 }
 
-ContrastPreference::~ContrastPreference()
+ContrastPreference::~ContrastPreference() { g_moreContrast = false; }
+
+void ContrastPreference::Ask(const QString& group, const QString& key)
 {
-    if (settings_) {
-        g_signal_handlers_disconnect_by_data(settings_, this);
-        g_object_unref(settings_);
-    }
-    g_moreContrast = false;
+    QDBusMessage read = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Read"));
+    read << group << key;
+    auto* watcher = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(read), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, group, key](QDBusPendingCallWatcher* call) {
+        const QDBusPendingReply<QDBusVariant> reply = *call;
+        if (!reply.isError()) Take(group, key, reply.value().variant());
+        call->deleteLater();
+    });
 }
 
-void ContrastPreference::Read()
+void ContrastPreference::SettingChanged(const QDBusMessage& message)
 {
-    const bool more = g_settings_get_boolean(settings_, kKey);
+    const QList<QVariant> arguments = message.arguments();  // namespace, key, value
+    if (arguments.size() == 3) Take(arguments[0].toString(), arguments[1].toString(), arguments[2]);
+}
+
+void ContrastPreference::Take(const QString& group, const QString& key, const QVariant& value)
+{
+    const QVariant v = Unwrapped(value);
+    // contrast: 0 no preference, 1 higher contrast.
+    if (group == kAppearance && key == kContrast) appearance_ = v.toUInt() == 1;
+    else if (group == kGnomeAccessibility && key == kHighContrast) gnome_ = v.toBool();
+    else return;
+    const bool more = appearance_ || gnome_;
     if (more == g_moreContrast) return;
     g_moreContrast = more;
     Q_EMIT Changed();

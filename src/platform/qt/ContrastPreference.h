@@ -4,11 +4,14 @@
 
 #include "Graphics.h"
 
-typedef struct _GSettings GSettings;
+class QDBusMessage;
 
-// Whether the desktop asks for more contrast: GNOME's high-contrast switch,
-// read at start and followed while the program runs. Where the desktop has
-// no such setting, the answer is no.
+// Whether the desktop asks for more contrast, as its settings portal tells:
+// the portal's own contrast preference (org.freedesktop.appearance), or
+// GNOME's high-contrast switch (org.gnome.desktop.a11y.interface), which
+// GNOME's portal passes on. Asked without waiting, so that the window opens
+// at once, and followed while the program runs. Without a portal the answer
+// is no.
 class ContrastPreference : public QObject {
     Q_OBJECT
 public:
@@ -23,8 +26,13 @@ public:
 Q_SIGNALS:
     void Changed();
 
-private:
-    void Read();
+private Q_SLOTS:
+    void SettingChanged(const QDBusMessage& message);
 
-    GSettings* settings_ = nullptr;
+private:
+    void Ask(const QString& group, const QString& key);
+    void Take(const QString& group, const QString& key, const QVariant& value);
+
+    bool appearance_ = false;  // the portal's contrast preference
+    bool gnome_ = false;       // GNOME's high-contrast switch
 };
