@@ -82,8 +82,6 @@ void ContrastPreference::Take(const QString& group, const QString& key, const QV
     Q_EMIT Changed();
 }
 
-bool ContrastPreference::MoreContrast() { return g_moreContrast; }
-
 TColor ContrastPreference::TextColor(TColor color)
 {
     // Red on the panel's light blue is 3.3:1; dark red (#A00000, the

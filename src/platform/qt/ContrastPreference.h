@@ -18,7 +18,6 @@ public:
     explicit ContrastPreference(QObject* parent);
     ~ContrastPreference() override;
 
-    static bool MoreContrast();
     // The colour a text of this colour is written in now: the program's own,
     // or a darker one where more contrast is asked for.
     static TColor TextColor(TColor color);

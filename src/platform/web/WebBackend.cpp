@@ -86,7 +86,7 @@ public:
         SetScreenPixelsPerInch(96);
         // The form's own texts in the faces the plot is drawn with, from the
         // same font files: the page loads no other fonts. The form is built
-        // once they are ready, so labels measure their texts in them.
+        // once they are ready, so its first frame is laid out in them.
         val loaded = val::array();
         // Faces that share a file share one copy of its bytes.
         std::map<const unsigned char*, val> copies;
