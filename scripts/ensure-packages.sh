@@ -24,9 +24,11 @@ else
 fi
 
 export DEBIAN_FRONTEND=noninteractive
-if ! "${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"; then
-  "${as_root[@]}" apt-get update -q
-  "${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}" || {
+# Another build may be installing at the same moment: wait for its lock.
+apt=(apt-get -o DPkg::Lock::Timeout=900)
+if ! "${as_root[@]}" "${apt[@]}" install -y -q --no-install-recommends "${missing[@]}"; then
+  "${as_root[@]}" "${apt[@]}" update -q
+  "${as_root[@]}" "${apt[@]}" install -y -q --no-install-recommends "${missing[@]}" || {
     echo "error: apt-get could not install: ${missing[*]}" >&2
     exit 1
   }

@@ -23,9 +23,14 @@ if [ -f "$numbers/.complete" ] && [ -f "$fonts/.complete" ]; then echo "$numbers
 # emcc's tools need Debian's node modules, which another node does not search.
 export NODE_PATH=/usr/share/nodejs
 jobs=$(nproc)
-work="$cache/web-deps/work"
-rm -rf "$work"
-mkdir -p "$work"
+source scripts/cache-lock.sh
+cache_lock "$cache/web-deps"
+if [ -f "$numbers/.complete" ] && [ -f "$fonts/.complete" ]; then echo "$numbers;$fonts"; exit 0; fi
+work=$(cache_work_dir "$cache/web-deps")
+trap 'rm -rf "$work"' EXIT
+# Installed into a stage of this build's own (the prefix's path inside it),
+# then published to the prefix.
+stage=$work/stage
 
 # Source packages need a deb-src entry beside the binary ones.
 if ! apt-get source --print-uris gmp >/dev/null 2>&1; then
@@ -43,8 +48,6 @@ fi
 
 if [ ! -f "$numbers/.complete" ]; then
 prefix=$numbers
-rm -rf "$prefix"
-mkdir -p "$prefix"
 echo "== GMP $gmp for WebAssembly (64-bit limbs)"
 (
   cd "$work"/gmp-*/
@@ -57,44 +60,43 @@ echo "== GMP $gmp for WebAssembly (64-bit limbs)"
     --disable-shared --enable-static --enable-cxx=no --prefix="$prefix" CFLAGS=-O2 \
     gmp_cv_c_double_format="IEEE little endian" > configure.log
   emmake make -j"$jobs" > make.log 2>&1
-  emmake make install > install.log 2>&1
+  emmake make install DESTDIR="$stage" > install.log 2>&1
 )
 
 echo "== MPFR $mpfr for WebAssembly"
 (
   cd "$work"/mpfr4-*/
   emconfigure ./configure --host=none --build=x86_64-pc-linux-gnu --disable-shared --enable-static \
-    --with-gmp="$prefix" --prefix="$prefix" CFLAGS=-O2 > configure.log
+    --with-gmp-include="$stage$prefix/include" --with-gmp-lib="$stage$prefix/lib" \
+    --prefix="$prefix" CFLAGS=-O2 > configure.log
   emmake make -j"$jobs" > make.log 2>&1
-  emmake make install > install.log 2>&1
+  emmake make install DESTDIR="$stage" > install.log 2>&1
 )
 
-touch "$prefix/.complete"
+cache_publish "$stage$prefix" "$prefix"
 fi
 
 if [ ! -f "$fonts/.complete" ]; then
 prefix=$fonts
-rm -rf "$prefix"
-mkdir -p "$prefix/include/velkora"
-cp "$modules" "$prefix/include/velkora/ftmodule.h"
+mkdir -p "$stage$prefix/include/velkora"
+cp "$modules" "$stage$prefix/include/velkora/ftmodule.h"
 echo "== FreeType $freetype for WebAssembly (TrueType only)"
 (
   cd "$work"/freetype-*/
   emcmake cmake -S . -B build-wasm -DCMAKE_BUILD_TYPE=MinSizeRel -DBUILD_SHARED_LIBS=OFF \
-    "-DCMAKE_C_FLAGS=-DFT_CONFIG_MODULES_H=\"<velkora/ftmodule.h>\" -I$prefix/include" \
+    "-DCMAKE_C_FLAGS=-DFT_CONFIG_MODULES_H=\"<velkora/ftmodule.h>\" -I$stage$prefix/include" \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DFT_DISABLE_ZLIB=TRUE -DFT_DISABLE_BZIP2=TRUE -DFT_DISABLE_PNG=TRUE \
     -DFT_DISABLE_HARFBUZZ=TRUE -DFT_DISABLE_BROTLI=TRUE > configure.log
   cmake --build build-wasm -j"$jobs" > make.log 2>&1
-  cmake --install build-wasm > install.log
+  DESTDIR="$stage" cmake --install build-wasm > install.log
 )
 
 # The JSON reader is headers only: the same ones, where the web build looks.
-mkdir -p "$prefix/include" "$prefix/share/cmake"
-cp -r /usr/include/nlohmann "$prefix/include/"
-cp -r /usr/share/cmake/nlohmann_json "$prefix/share/cmake/"
+mkdir -p "$stage$prefix/share/cmake"
+cp -r /usr/include/nlohmann "$stage$prefix/include/"
+cp -r /usr/share/cmake/nlohmann_json "$stage$prefix/share/cmake/"
 
-touch "$prefix/.complete"
+cache_publish "$stage$prefix" "$prefix"
 fi
 
-rm -rf "$work"
 echo "$numbers;$fonts"

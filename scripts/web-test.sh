@@ -12,13 +12,22 @@ command -v node >/dev/null && command -v npm >/dev/null || scripts/ensure-packag
 scripts/web.sh --no-serve
 scripts/build.sh plot_reference >/dev/null
 
-# The browsers' driver and the accessibility checker, each kept by version.
+# The browsers' driver and the accessibility checker, each kept by version
+# and installed under the cache's lock.
+source scripts/cache-lock.sh
+node_cache="${VELKORA_CACHE:-$HOME/.cache/velkora}/node"
 node_path=""
 for package in puppeteer-core@24.43.1 axe-core@4.14.1; do
-  modules="${VELKORA_CACHE:-$HOME/.cache/velkora}/node/${package/@/-}"
-  if [ ! -f "$modules/node_modules/${package%@*}/package.json" ]; then
-    mkdir -p "$modules"
-    npm install --prefix "$modules" --no-audit --no-fund --loglevel=error "$package"
+  modules="$node_cache/${package/@/-}"
+  if [ ! -f "$modules/.complete" ]; then
+    (
+      cache_lock "$node_cache"
+      [ -f "$modules/.complete" ] && exit 0
+      staged=$(cache_work_dir "$node_cache")
+      trap 'rm -rf "$staged"' EXIT
+      npm install --prefix "$staged" --no-audit --no-fund --loglevel=error "$package"
+      cache_publish "$staged" "$modules"
+    )
   fi
   node_path="$node_path${node_path:+:}$modules/node_modules"
 done
