@@ -37,7 +37,7 @@ build() {
 mkdir -p build-fuzz fuzz/artifacts
 # The font files the text renderer carries, as the build embeds them.
 for style in Regular Bold; do
-  cmake -DINPUT=/usr/share/fonts/truetype/liberation/LiberationSans-$style.ttf \
+  cmake -DINPUT=/usr/share/fonts/truetype/liberation2/LiberationSans-$style.ttf \
         -DOUTPUT=build-fuzz/LiberationSans$style.cpp -DSYMBOL=kLiberationSans$style -P cmake/EmbedFile.cmake
 done
 for target in "${targets[@]}"; do

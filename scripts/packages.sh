@@ -1,13 +1,13 @@
 # Debian packages the build, the program and the tests need (sourced).
 BUILD_PACKAGES=(cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libmpfr-dev
-                libxcb1-dev libfontconfig-dev libfreetype-dev fonts-liberation nlohmann-json3-dev libgtest-dev libbenchmark-dev)
-RUN_PACKAGES=(qt6-qpa-plugins qt6-wayland qt6-translations-l10n fonts-liberation fonts-dejavu-core fontconfig)
+                libxcb1-dev libfontconfig-dev libfreetype-dev fonts-liberation2 nlohmann-json3-dev libgtest-dev libbenchmark-dev)
+RUN_PACKAGES=(qt6-qpa-plugins qt6-wayland qt6-translations-l10n fonts-liberation2 fonts-dejavu-core fontconfig)
 TEST_PACKAGES=(xvfb xauth xdotool x11-utils x11-xserver-utils weston qt6-wayland clang libclang-rt-dev valgrind
                at-spi2-core python3-pyatspi dbus)
 # The browser version: the compiler, Debian's sources of GMP, MPFR and FreeType
 # (dpkg-dev unpacks them), and for its tests the two browsers and node with
 # npm (Debian's, unless a node of another origin with its own npm is there).
-WEB_PACKAGES=(emscripten dpkg-dev python3 cmake make fonts-liberation nlohmann-json3-dev libgmp-dev libmpfr-dev
+WEB_PACKAGES=(emscripten dpkg-dev python3 cmake make fonts-liberation2 nlohmann-json3-dev libgmp-dev libmpfr-dev
               libfreetype-dev)
 WEB_TEST_PACKAGES=(chromium firefox-esr)
 NODE_PACKAGES=(nodejs npm)
