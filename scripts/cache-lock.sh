@@ -13,9 +13,12 @@ cache_lock() {
 }
 
 # cache_work_dir DIR: makes a fresh work folder inside DIR for this build
-# alone and prints its path; the caller removes it when done.
+# alone and prints its path; the caller removes it when done. Call it only
+# under DIR's lock: then any other work folder there is a killed build's, and
+# goes.
 cache_work_dir() {
   mkdir -p "$1"
+  rm -rf "$1"/work.*
   mktemp -d "$1/work.XXXXXX"
 }
 
