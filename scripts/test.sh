@@ -34,3 +34,6 @@ cmake --build build-soft -j"$(nproc)"
 
 echo "== The browser version in Chromium and Firefox"
 scripts/web-test.sh
+
+echo "== Two builds of the browser's dependencies at once"
+tests/scripts/two-dependency-builds.sh
