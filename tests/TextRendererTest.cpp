@@ -33,9 +33,9 @@ TFont Font(int pixels, TFontStyles style, const std::string& name = "Arial")
 }
 
 // The plot's tick labels and titles (13 pixels bold), and some at other sizes
-// and weights. The hashes are those of the labels the program drew before its
-// text came from its own font files (with the same faces through the
-// system's font engine): the letters did not move by a pixel.
+// and weights, pinned: a change of the carried faces, of FreeType or of the
+// rendering settings shows here first. Pinned last when the faces became
+// Liberation Sans 2 (advances and cell heights stayed, being metric-compatible).
 TEST(TextRenderer, PlotTextsKeepTheirPixels)
 {
     struct Case {
@@ -45,44 +45,44 @@ TEST(TextRenderer, PlotTextsKeepTheirPixels)
         int advance, cellHeight;
         uint64_t hash;
     } cases[] = {
-        {13, fsBold, "-2,4", 22, 15, 0xb69aed701a92c24cu},
-        {13, fsBold, "-2,2", 22, 15, 0x67eaf9e421a452e0u},
-        {13, fsBold, "-2", 11, 15, 0x988183668ab72694u},
-        {13, fsBold, "-1,8", 22, 15, 0x25da4b9dfbb894f4u},
-        {13, fsBold, "-1,6", 22, 15, 0x63519b0041faf952u},
-        {13, fsBold, "-1,4", 22, 15, 0x0c4fe394a7899129u},
-        {13, fsBold, "-1,2", 22, 15, 0x48be686d837e6df9u},
-        {13, fsBold, "-1", 11, 15, 0x56594cddc4a75dfdu},
-        {13, fsBold, "-0,8", 22, 15, 0xe13c3306a8a0623au},
-        {13, fsBold, "-0,6", 22, 15, 0x95ae4c88d5ab2adcu},
-        {13, fsBold, "-0,4", 22, 15, 0xa29e1346148dc4afu},
-        {13, fsBold, "-0,2", 22, 15, 0x7e21545696d941efu},
-        {13, fsBold, "0", 7, 15, 0x49ca3600c624f95bu},
-        {13, fsBold, "0,2", 18, 15, 0x03466c2c611aa397u},
-        {13, fsBold, "0,4", 18, 15, 0xc47341c1f850b5bfu},
-        {13, fsBold, "0,6", 18, 15, 0x55eb3b126b61b880u},
-        {13, fsBold, "0,8", 18, 15, 0x8f33c93ca324177eu},
-        {13, fsBold, "1", 7, 15, 0xaebba9dce5f62075u},
-        {13, fsBold, "1,2", 18, 15, 0x2df5eb3a8c0b20cdu},
-        {13, fsBold, "1,4", 18, 15, 0xbb40558127e45675u},
-        {13, fsBold, "1,6", 18, 15, 0x045c19ac1b0e101au},
-        {13, fsBold, "1,8", 18, 15, 0x0369b7f3fa71086cu},
-        {13, fsBold, "2", 7, 15, 0x39be258227f721f8u},
-        {13, fsBold, "2,2", 18, 15, 0x8436bd6978a65ad8u},
-        {13, fsBold, "2,4", 18, 15, 0xd7fe70d2351eba5cu},
-        {13, fsBold, "Re(z)", 31, 15, 0xdcc944b1e1f31e9du},
-        {13, fsBold, "Im(z)", 31, 15, 0xdec873f53d0e1871u},
-        {13, fsBold, "-2.4", 22, 15, 0xe833703c24550f3eu},
-        {13, fsBold, "0.6", 18, 15, 0x45f7066a073608b6u},
-        {16, fsBold, "-2,4", 27, 17, 0xf184231280338852u},
-        {16, fsBold, "0", 9, 17, 0x658b92f6d0e8a042u},
-        {16, fsBold, "2,2", 22, 17, 0x8fa4cc6a18f27469u},
-        {16, fsBold, "Re(z)", 39, 17, 0x3b5cb6d5ca2ce4a3u},
-        {16, fsBold, "Im(z)", 36, 17, 0x2d95ffa3bead33f1u},
-        {16, fsBold, "0.6", 22, 17, 0xb328a4302be32bb9u},
-        {13, 0, "-2,4", 22, 15, 0xbfa474831081a5b0u},
-        {13, 0, "1,8", 18, 15, 0xc6732bd115fc763cu},
-        {13, 0, "Re(z)", 31, 15, 0x4977a5ab7e07ab67u},
+        {13, fsBold, "-2,4", 22, 15, 0x7523658d34a58707u},
+        {13, fsBold, "-2,2", 22, 15, 0xadb52ab4378af50bu},
+        {13, fsBold, "-2", 11, 15, 0x0ba39bc145b3ee75u},
+        {13, fsBold, "-1,8", 22, 15, 0x909e61e8ab299263u},
+        {13, fsBold, "-1,6", 22, 15, 0xb138024a7fb453fau},
+        {13, fsBold, "-1,4", 22, 15, 0x02293e0efeed4cb7u},
+        {13, fsBold, "-1,2", 22, 15, 0x5944a6c881e11e07u},
+        {13, fsBold, "-1", 11, 15, 0xc22c108f8f33ea7du},
+        {13, fsBold, "-0,8", 22, 15, 0xde84f31a9cdd1132u},
+        {13, fsBold, "-0,6", 22, 15, 0x9a0e685cd5c2a7e3u},
+        {13, fsBold, "-0,4", 22, 15, 0x354d2afc82ceccceu},
+        {13, fsBold, "-0,2", 22, 15, 0x6f69d04495e83c22u},
+        {13, fsBold, "0", 7, 15, 0xfd77cd7e1a70072au},
+        {13, fsBold, "0,2", 18, 15, 0xe8b1251638d10154u},
+        {13, fsBold, "0,4", 18, 15, 0x0aad35038c9ffac8u},
+        {13, fsBold, "0,6", 18, 15, 0x4ba55914b5b79885u},
+        {13, fsBold, "0,8", 18, 15, 0xb8863d2fcc9585d4u},
+        {13, fsBold, "1", 7, 15, 0x1a0478194bff22ebu},
+        {13, fsBold, "1,2", 18, 15, 0x81801289470505d9u},
+        {13, fsBold, "1,4", 18, 15, 0x50ee4aeb82ad2c99u},
+        {13, fsBold, "1,6", 18, 15, 0x56a1c01fdd5bac94u},
+        {13, fsBold, "1,8", 18, 15, 0x86b4efde5d04475du},
+        {13, fsBold, "2", 7, 15, 0xad283b975ac99e8bu},
+        {13, fsBold, "2,2", 18, 15, 0x655bae4f98f2a845u},
+        {13, fsBold, "2,4", 18, 15, 0x17eae4a535f7b919u},
+        {13, fsBold, "Re(z)", 31, 15, 0x65a654d5791c39fau},
+        {13, fsBold, "Im(z)", 31, 15, 0x8941dbe9c7494734u},
+        {13, fsBold, "-2.4", 22, 15, 0x9a41b90177acfd05u},
+        {13, fsBold, "0.6", 18, 15, 0x1b8d374667c595e3u},
+        {16, fsBold, "-2,4", 27, 17, 0xe38c77746289eac6u},
+        {16, fsBold, "0", 9, 17, 0x2da5713dcb8fc6fdu},
+        {16, fsBold, "2,2", 22, 17, 0x4deb5c67bd7a3f1au},
+        {16, fsBold, "Re(z)", 39, 17, 0x39de963150cc3eebu},
+        {16, fsBold, "Im(z)", 36, 17, 0x78e2cb492e69a2c7u},
+        {16, fsBold, "0.6", 22, 17, 0xbefbb16478ecfb48u},
+        {13, 0, "-2,4", 22, 15, 0x1e2149d384e022cau},
+        {13, 0, "1,8", 18, 15, 0x112756116f366cffu},
+        {13, 0, "Re(z)", 31, 15, 0xca91de1bec3d5c9du},
     };
     TextRenderer renderer;
     for (const Case& c : cases) {
