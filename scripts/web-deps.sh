@@ -44,7 +44,11 @@ if ! apt-get source --print-uris gmp >/dev/null 2>&1; then
   fi
   apt-get update -q
 fi
-(cd "$work" && apt-get source -q "gmp=2:$gmp" "mpfr4=$mpfr" "freetype=$freetype" >/dev/null)
+# Only the sources of what is still missing.
+sources=()
+[ -f "$numbers/.complete" ] || sources+=("gmp=2:$gmp" "mpfr4=$mpfr")
+[ -f "$fonts/.complete" ] || sources+=("freetype=$freetype")
+(cd "$work" && apt-get source -q "${sources[@]}" >/dev/null)
 
 if [ ! -f "$numbers/.complete" ]; then
 prefix=$numbers
