@@ -5,23 +5,29 @@
 # The zip is the same bytes for the same exe and commit (fixed times, sorted
 # entries, no host metadata). Installs what it needs (apt-get, as root).
 # Usage: scripts/windows-package.sh [EXE]
+#        scripts/windows-package.sh --check   tries the installer under Wine (see check_installer)
 #   VELKORA_WINDOWS_ICON: the installer's icon (default: the program's own .ico)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/ensure-packages.sh nsis zip fonts-liberation2
-
-exe=${1:-build-windows/Velkora.exe}
 out=build-windows
+version=$(sed -n 's/^project(Velkora VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+[ -n "$version" ] || { echo "error: no project(Velkora VERSION ...) in CMakeLists.txt" >&2; exit 1; }
+zip_file=$out/Velkora-$version-windows-x64.zip
+setup_file=$out/Velkora-$version-setup.exe
+
+if [ "${1:-}" = --check ]; then
+  source scripts/windows-installer-check.sh
+  check_installer "$setup_file"
+  exit
+fi
+
+scripts/ensure-packages.sh nsis zip fonts-liberation2
+exe=${1:-$out/Velkora.exe}
 [ -f "$exe" ] || { echo "error: $exe not found (scripts/windows.sh builds it)" >&2; exit 1; }
 icon=${VELKORA_WINDOWS_ICON:-$(ls resources/windows/*.ico build-windows/*.ico 2>/dev/null | head -1)}
 [ -f "$icon" ] || { echo "error: no .ico for the installer (resources/windows/ or build-windows/)" >&2; exit 1; }
-
-version=$(sed -n 's/^project(Velkora VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
-[ -n "$version" ] || { echo "error: no project(Velkora VERSION ...) in CMakeLists.txt" >&2; exit 1; }
 IFS=. read -r v1 v2 v3 v4 <<< "$version"
 version4=${v1:-0}.${v2:-0}.${v3:-0}.${v4:-0}
-zip_file=$out/Velkora-$version-windows-x64.zip
-setup_file=$out/Velkora-$version-setup.exe
 # Every entry gets the time of the commit built (or SOURCE_DATE_EPOCH).
 epoch=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct 2>/dev/null || echo 1767225600)}
 

@@ -1,0 +1,105 @@
+# Sourced: check_installer SETUP [PREFIX] tries a Velkora installer under Wine
+# as a user (or a school's distribution tool) would: the silent install, the
+# files, the Start-menu entry and the uninstall entry it leaves, the installed
+# program's start, then the silent uninstall named in that entry, which must
+# leave nothing behind. PREFIX (default build-windows/wine-package) is made
+# if missing. Uses DISPLAY, or a virtual X server of its own when unset.
+# Prints one line per check; returns non-zero at the first that fails.
+
+check_installer() (
+  set -euo pipefail
+  local setup=$1 prefix=${2:-build-windows/wine-package}
+  [ -f "$setup" ] || { echo "error: $setup not found (scripts/windows-package.sh makes it)" >&2; return 1; }
+  scripts/ensure-packages.sh wine wine64 xvfb xdotool
+  [ -n "${DISPLAY:-}" ] || source scripts/xvfb.sh
+
+  mkdir -p "$prefix"
+  prefix=$(cd "$prefix" && pwd)
+  export WINEPREFIX=$prefix WINEARCH=win64 WINEDEBUG=-all
+  export WINEDLLOVERRIDES="mscoree=;mshtml=;winemenubuilder.exe=d"
+  export HOME=$prefix/home XDG_CONFIG_HOME=$prefix/home/.config XDG_DATA_HOME=$prefix/home/.local/share
+  export XDG_CACHE_HOME=$prefix/home/.cache
+  mkdir -p "$HOME"
+  if [ ! -f "$prefix/system.reg" ]; then
+    echo "== making a Wine prefix in $prefix"
+    wineboot -i >/dev/null 2>&1
+    wineserver -w
+  fi
+
+  local key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Velkora'
+  fail() { echo "FAILED: $*" >&2; exit 1; }
+  ok() { echo "ok: $*"; }
+  # The value of one registry entry under the uninstall key, or nothing.
+  reg_value() {
+    wine reg query "$key" /v "$1" 2>/dev/null | tr -d '\r' |
+      awk -v name="$1" '$1 == name { sub(/^ *[^ ]+ +[^ ]+ +/, ""); print; exit }'
+  }
+  unix_path() { winepath -u "$1" 2>/dev/null | tr -d '\r'; }
+
+  local local_appdata programs install link
+  local_appdata=$(wine cmd /c 'echo %LOCALAPPDATA%' 2>/dev/null | tr -d '\r')
+  programs=$(wine cmd /c 'echo %APPDATA%' 2>/dev/null | tr -d '\r')'\Microsoft\Windows\Start Menu\Programs'
+  install=$(unix_path "$local_appdata\\Programs\\Velkora")
+  link=$(unix_path "$programs\\Velkora.lnk")
+
+  wine "$setup" /S || fail "the silent install ended with $?"
+  local file
+  for file in Velkora.exe uninstall.exe COPYING README.txt Liberation-Sans-OFL.txt; do
+    [ -f "$install/$file" ] || fail "$install/$file is missing"
+  done
+  ok "silent install: files in $install"
+  if [ -f build-windows/package/Velkora.exe ]; then
+    cmp -s build-windows/package/Velkora.exe "$install/Velkora.exe" || fail "the installed Velkora.exe is not the packed one"
+  fi
+  [ -f "$link" ] || fail "no Start-menu entry $link"
+  grep -aq 'Velkora\.exe' "$link" || fail "the Start-menu entry does not point to Velkora.exe"
+  ok "Start-menu entry $link"
+
+  local name expected value
+  local -A want=(
+    [DisplayName]=Velkora
+    [DisplayVersion]=$(sed -n 's/^project(Velkora VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+    [Publisher]="Velkora developers"
+    [UninstallString]="\"$local_appdata\\Programs\\Velkora\\uninstall.exe\""
+    [QuietUninstallString]="\"$local_appdata\\Programs\\Velkora\\uninstall.exe\" /S"
+    [DisplayIcon]="$local_appdata\\Programs\\Velkora\\Velkora.exe,0"
+    [NoModify]=0x1
+    [NoRepair]=0x1
+  )
+  for name in "${!want[@]}"; do
+    expected=${want[$name]}
+    value=$(reg_value "$name")
+    [ "$value" = "$expected" ] || fail "$key $name is '$value', not '$expected'"
+  done
+  value=$(reg_value EstimatedSize)
+  [ -n "$value" ] && [ $((value)) -gt 0 ] || fail "$key EstimatedSize is '$value'"
+  ok "uninstall entry $key (EstimatedSize $((value)) KB)"
+
+  # The installed program starts and shows its window; a WM_CLOSE ends it
+  # with exit code 0.
+  local title=${VELKORA_WINDOW_TITLE:-Velkora} program window="" status=0
+  wine "$install/Velkora.exe" &
+  program=$!
+  for _ in $(seq 300); do
+    window=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -1) && [ -n "$window" ] && break
+    kill -0 "$program" 2>/dev/null || break
+    sleep 0.1
+  done
+  [ -n "$window" ] || { kill "$program" 2>/dev/null; fail "the installed program showed no window named $title"; }
+  wine taskkill /IM Velkora.exe >/dev/null 2>&1 || true
+  wait "$program" || status=$?
+  [ "$status" -eq 0 ] || fail "the installed program ended with $status"
+  ok "the installed program started (window $title) and ended with 0"
+
+  # What a distribution tool runs: the quiet uninstall command from the entry.
+  local quiet uninstaller
+  quiet=$(reg_value QuietUninstallString)
+  uninstaller=$(unix_path "$(sed 's/^"\([^"]*\)".*/\1/' <<< "$quiet")")
+  wine "$uninstaller" /S || fail "the silent uninstall ended with $?"
+  # The uninstaller runs on from a copy of itself in the temporary folder.
+  wineserver -w
+  [ ! -e "$install" ] || fail "$install is still there: $(ls "$install")"
+  [ ! -e "$link" ] || fail "the Start-menu entry $link is still there"
+  wine reg query "$key" >/dev/null 2>&1 && fail "$key is still there"
+  ok "silent uninstall: folder, Start-menu entry and uninstall entry gone"
+)
