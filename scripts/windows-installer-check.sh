@@ -1,20 +1,21 @@
-# Sourced: check_installer SETUP [PREFIX] tries a Velkora installer under Wine
-# as a user (or a school's distribution tool) would: the silent install, the
+# Sourced by scripts/windows-package.sh --check and bench/windows/figures.sh.
+#
+# use_wine_prefix DIR: Wine's settings for a prefix of the packaging's own in
+# DIR (made when missing), with home and XDG folders inside it, exported to
+# the calling shell.
+#
+# check_installer SETUP [PREFIX] tries a Velkora installer under Wine as a
+# user (or a school's distribution tool) would: the silent install, the
 # files, the Start-menu entry and the uninstall entry it leaves, the installed
 # program's start, then the silent uninstall named in that entry, which must
-# leave nothing behind. PREFIX (default build-windows/wine-package) is made
-# if missing. Uses DISPLAY, or a virtual X server of its own when unset.
-# Prints one line per check; returns non-zero at the first that fails.
+# leave nothing behind. PREFIX defaults to build-windows/wine-package. Uses
+# DISPLAY, or a virtual X server of its own when unset. Prints one line per
+# check; returns non-zero at the first that fails.
 
-check_installer() (
-  set -euo pipefail
-  local setup=$1 prefix=${2:-build-windows/wine-package}
-  [ -f "$setup" ] || { echo "error: $setup not found (scripts/windows-package.sh makes it)" >&2; return 1; }
-  scripts/ensure-packages.sh wine wine64 xvfb xdotool
-  [ -n "${DISPLAY:-}" ] || source scripts/xvfb.sh
-
-  mkdir -p "$prefix"
-  prefix=$(cd "$prefix" && pwd)
+use_wine_prefix() {
+  mkdir -p "$1"
+  local prefix
+  prefix=$(cd "$1" && pwd)
   export WINEPREFIX=$prefix WINEARCH=win64 WINEDEBUG=-all
   export WINEDLLOVERRIDES="mscoree=;mshtml=;winemenubuilder.exe=d"
   export HOME=$prefix/home XDG_CONFIG_HOME=$prefix/home/.config XDG_DATA_HOME=$prefix/home/.local/share
@@ -25,6 +26,15 @@ check_installer() (
     wineboot -i >/dev/null 2>&1
     wineserver -w
   fi
+}
+
+check_installer() (
+  set -euo pipefail
+  local setup=$1
+  [ -f "$setup" ] || { echo "error: $setup not found (scripts/windows-package.sh makes it)" >&2; return 1; }
+  scripts/ensure-packages.sh wine wine64 xvfb xdotool
+  [ -n "${DISPLAY:-}" ] || source scripts/xvfb.sh
+  use_wine_prefix "${2:-build-windows/wine-package}"
 
   local key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Velkora'
   fail() { echo "FAILED: $*" >&2; exit 1; }
