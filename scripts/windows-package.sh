@@ -24,8 +24,8 @@ fi
 scripts/ensure-packages.sh nsis zip fonts-liberation2
 exe=${1:-$out/Velkora.exe}
 [ -f "$exe" ] || { echo "error: $exe not found (scripts/windows.sh builds it)" >&2; exit 1; }
-icon=${VELKORA_WINDOWS_ICON:-$(ls resources/windows/*.ico build-windows/*.ico 2>/dev/null | head -1)}
-[ -f "$icon" ] || { echo "error: no .ico for the installer (resources/windows/ or build-windows/)" >&2; exit 1; }
+icon=${VELKORA_WINDOWS_ICON:-$(ls resources/windows/*.ico build-windows/src/platform/win32/Velkora.ico 2>/dev/null | head -1)}
+[ -f "$icon" ] || { echo "error: no .ico for the installer (resources/windows/ or the build's build-windows/src/platform/win32/)" >&2; exit 1; }
 IFS=. read -r v1 v2 v3 v4 <<< "$version"
 version4=${v1:-0}.${v2:-0}.${v3:-0}.${v4:-0}
 # Every entry gets the time of the commit built (or SOURCE_DATE_EPOCH).

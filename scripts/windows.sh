@@ -53,3 +53,4 @@ if $tests; then
 fi
 
 # Packaging of the program built above.
+scripts/windows-package.sh "$exe"
