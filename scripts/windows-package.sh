@@ -24,7 +24,12 @@ fi
 scripts/ensure-packages.sh nsis zip fonts-liberation2
 exe=${1:-$out/Velkora.exe}
 [ -f "$exe" ] || { echo "error: $exe not found (scripts/windows.sh builds it)" >&2; exit 1; }
-icon=${VELKORA_WINDOWS_ICON:-$(ls resources/windows/*.ico build-windows/src/platform/win32/Velkora.ico 2>/dev/null | head -1)}
+icon=${VELKORA_WINDOWS_ICON:-}
+if [ -z "$icon" ]; then
+  for candidate in resources/windows/*.ico "$out/src/platform/win32/Velkora.ico"; do
+    [ -f "$candidate" ] && { icon=$candidate; break; }
+  done
+fi
 [ -f "$icon" ] || { echo "error: no .ico for the installer (resources/windows/ or the build's build-windows/src/platform/win32/)" >&2; exit 1; }
 IFS=. read -r v1 v2 v3 v4 <<< "$version"
 version4=${v1:-0}.${v2:-0}.${v3:-0}.${v4:-0}
