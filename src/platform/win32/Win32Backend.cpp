@@ -20,11 +20,18 @@ public:
                         Win32ButtonPort, Win32PaintBoxPort>(control);
     }
 
-    // Owned by the window, so that it is modal to it; the window gives the
-    // focus back where it was once the box closes (WM_ACTIVATE).
+    // Owned by the window, so that it is modal to it. Once it closes, the
+    // window is active again with the focus where it was: Windows leaves
+    // both to the window, and Wine may activate nothing at all.
     void ShowErrorBox(const std::string& title, const std::string& text) override
     {
-        MessageBoxW(FormWindow(), Wide(text).c_str(), Wide(title).c_str(), MB_OK | MB_ICONERROR);
+        const HWND window = FormWindow();
+        HWND focus = GetFocus();
+        if (!window || !focus || !IsChild(window, focus)) focus = nullptr;
+        MessageBoxW(window, Wide(text).c_str(), Wide(title).c_str(), MB_OK | MB_ICONERROR);
+        if (!window || !IsWindowVisible(window)) return;
+        if (GetActiveWindow() != window) SetActiveWindow(window);
+        if (focus && IsWindow(focus) && GetFocus() != focus) SetFocus(focus);
     }
 
     int Run(int&, char**, const FormFactory& createForm) override
