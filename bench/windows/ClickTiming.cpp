@@ -3,7 +3,10 @@
 // that only records (no toolkit). The same source is built natively and with
 // MinGW-w64 (run under Wine), so the two figures compare the x87 arithmetic
 // and the core's code on the two systems and nothing else.
-// Usage: click_timing [ROUNDS] [CLICKS]   prints each round and the median
+// Usage: click_timing [ROUNDS] [CLICKS]   prints the median and the best round
+//
+// Many short rounds: on a machine that others load too, some rounds run
+// undisturbed, and the best of them shows the code's own cost.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -17,8 +20,8 @@
 
 int main(int argc, char** argv)
 {
-    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 11;
-    const int clicks = argc > 2 ? std::max(1, std::atoi(argv[2])) : 20000;
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 101;
+    const int clicks = argc > 2 ? std::max(1, std::atoi(argv[2])) : 2000;
     EnsureExtendedEnvironment();
     SetDecimalSeparator(',');
     TForm1 form;
@@ -39,7 +42,6 @@ int main(int argc, char** argv)
         for (int i = 0; i < clicks; ++i) form.ButtonIteriere->Click();
         const std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - start;
         perClick.push_back(spent.count() / clicks);
-        std::printf("round %2d: %.3f us a click\n", round + 1, perClick.back());
     }
     if (!Recording().errorBoxes.empty()) {
         std::fprintf(stderr, "click_timing: a click raised \"%s\"\n", Recording().errorBoxes.front().second.c_str());
@@ -47,7 +49,8 @@ int main(int argc, char** argv)
     }
     std::sort(perClick.begin(), perClick.end());
     // The orbit's place, to see that both builds computed the same.
-    std::printf("median: %.3f us a click (n = %d, z = %s + %s i)\n", perClick[perClick.size() / 2], n,
+    std::printf("median: %.3f us a click, best round: %.3f us (%d rounds of %d; n = %d, z = %s + %s i)\n",
+                perClick[perClick.size() / 2], perClick.front(), rounds, clicks, n,
                 Recording().Port("Edit_zRe").text.c_str(), Recording().Port("Edit_zIm").text.c_str());
     return 0;
 }

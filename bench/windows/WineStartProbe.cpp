@@ -213,5 +213,8 @@ int main(int argc, char** argv)
     }
     const double tv = Median(tVelkora), tb = Median(tBare);
     std::printf("median: velkora %.1f ms, bare window %.1f ms, ratio %.2f\n", tv, tb, tv / tb);
+    const double bv = *std::min_element(tVelkora.begin(), tVelkora.end());
+    const double bb = *std::min_element(tBare.begin(), tBare.end());
+    std::printf("fastest: velkora %.1f ms, bare window %.1f ms, ratio %.2f\n", bv, bb, bv / bb);
     return 0;
 }

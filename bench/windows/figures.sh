@@ -2,15 +2,16 @@
 # The Windows build's figures, side by side in one run, printed as a table:
 #  - the sizes of the exe, the zip and the installer;
 #  - start to the drawn plot under Wine against a bare Win32 window of the
-#    same client area (a kept wineserver, alternating starts, medians);
+#    same client area (a kept wineserver, alternating starts; medians and
+#    the fastest start of each);
 #  - one click on "Iteriere" through the handler: the same timing program
 #    built with MinGW-w64 and run under Wine against built with g++ and run
-#    natively, both -O2 over the same core sources.
-# Usage: bench/windows/figures.sh [STARTS]   (default 11 of each)
+#    natively, both -O2 over the same core sources (medians and best rounds).
+# Usage: bench/windows/figures.sh [STARTS]   (default 21 of each)
 # Needs build-windows/Velkora.exe and its packages (scripts/windows.sh).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-starts=${1:-11}
+starts=${1:-21}
 scripts/ensure-packages.sh cmake make g++ pkg-config libfreetype-dev nlohmann-json3-dev fonts-liberation2 \
   g++-mingw-w64-x86-64-posix wine wine64 xvfb libxcb1-dev
 out=build-windows/bench
@@ -59,24 +60,31 @@ trap 'wineserver -k 2>/dev/null || true; kill $xvfb_pid 2>/dev/null || true' EXI
 echo "== start to the drawn frame under Wine, $starts starts of each, alternating" >&2
 "$out/wine_start_probe" "$starts" "$exe" "$out/BareWindow.exe" | tee "$out/starts.txt" >&2
 
-echo "== one click on Iteriere: Linux and Wine, three times each, alternating" >&2
-linux_medians=() wine_medians=()
+echo "== one click on Iteriere: Linux and Wine, three runs each, alternating" >&2
+click_runs() {  # PROGRAM...: prints "median best" of each run
+  "$@" | tr -d '\r' | tee /dev/stderr | sed -n 's/^median: \([0-9.]*\) us a click, best round: \([0-9.]*\) us.*/\1 \2/p'
+}
+: > "$out/clicks-linux.txt"
+: > "$out/clicks-wine.txt"
 for _ in 1 2 3; do
-  linux_medians+=("$("$out/click_timing" | tee /dev/stderr | sed -n 's/^median: \([0-9.]*\) us.*/\1/p')")
-  wine_medians+=("$(wine "$out/click_timing.exe" | tr -d '\r' | tee /dev/stderr | sed -n 's/^median: \([0-9.]*\) us.*/\1/p')")
+  click_runs "$out/click_timing" >> "$out/clicks-linux.txt"
+  click_runs wine "$out/click_timing.exe" >> "$out/clicks-wine.txt"
 done
-median3() { printf '%s\n' "$@" | sort -g | sed -n 2p; }
-click_linux=$(median3 "${linux_medians[@]}")
-click_wine=$(median3 "${wine_medians[@]}")
+# The median of the runs' medians, and the best round of all.
+middle() { cut -d' ' -f1 "$1" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+best() { cut -d' ' -f2 "$1" | sort -g | head -1; }
 read -r start_velkora start_bare < <(sed -n 's/^median: velkora \([0-9.]*\) ms, bare window \([0-9.]*\) ms.*/\1 \2/p' "$out/starts.txt")
+read -r fastest_velkora fastest_bare < <(sed -n 's/^fastest: velkora \([0-9.]*\) ms, bare window \([0-9.]*\) ms.*/\1 \2/p' "$out/starts.txt")
 
 size() { awk -v b="$(stat -c %s "$1")" 'BEGIN { printf "%d bytes (%.0f KB)", b, b / 1024 }'; }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f×", a / b }'; }
+side_by_side() { awk -v a="$1" -v b="$2" -v u="$3" 'BEGIN { printf "%s %s vs %s %s (%.2f×)", a, u, b, u, a / b }'; }
 echo
-echo "| figure (this machine, one run) | value | goal |"
+echo "| figure (this machine, one run) | Velkora vs yardstick | goal |"
 echo "|---|---|---|"
 echo "| $(basename "$exe") | $(size "$exe") | |"
 echo "| $(basename "$zip_file") | $(size "$zip_file") | |"
 echo "| $(basename "$setup_file") | $(size "$setup_file") | |"
-echo "| start to the drawn plot under Wine, against a bare Win32 window (medians of $starts, kept wineserver) | $start_velkora ms vs $start_bare ms ($(ratio "$start_velkora" "$start_bare")) | ≤ 1.3× |"
-echo "| one click on \"Iteriere\" through the handler, MinGW-w64 under Wine against g++ on Linux (median of 3 runs of 11 × 20000 clicks) | $click_wine µs vs $click_linux µs ($(ratio "$click_wine" "$click_linux")) | ≤ 1.2× |"
+echo "| start to the drawn plot under Wine against a bare Win32 window, median of $starts starts (kept wineserver) | $(side_by_side "$start_velkora" "$start_bare" ms) | ≤ 1.3× |"
+echo "| the same, fastest start of each | $(side_by_side "$fastest_velkora" "$fastest_bare" ms) | |"
+echo "| one click on \"Iteriere\" through the handler, MinGW-w64 under Wine against g++ on Linux, median of 3 runs' medians (101 rounds of 2000 clicks a run) | $(side_by_side "$(middle "$out/clicks-wine.txt")" "$(middle "$out/clicks-linux.txt")" µs) | ≤ 1.2× |"
+echo "| the same, best round of all | $(side_by_side "$(best "$out/clicks-wine.txt")" "$(best "$out/clicks-linux.txt")" µs) | |"
