@@ -49,6 +49,10 @@ g++ "${flags[@]}" $(core_libraries "$out/core-linux") $(pkg-config --libs freety
 x86_64-w64-mingw32-g++-posix "${flags[@]}" -static $(core_libraries "$out/core-mingw") "$deps/lib/libfreetype.a" \
   -o "$out/click_timing.exe"
 
+# Other work on a shared machine should not decide the figures: from here on
+# everything measured (X server, Wine, the programs) runs before it, where
+# that is allowed.
+renice -n -10 -p $$ >/dev/null 2>&1 || true
 source scripts/xvfb.sh
 source scripts/windows-installer-check.sh
 use_wine_prefix build-windows/wine-package
@@ -60,13 +64,13 @@ trap 'wineserver -k 2>/dev/null || true; kill $xvfb_pid 2>/dev/null || true' EXI
 echo "== start to the drawn frame under Wine, $starts starts of each, alternating" >&2
 "$out/wine_start_probe" "$starts" "$exe" "$out/BareWindow.exe" | tee "$out/starts.txt" >&2
 
-echo "== one click on Iteriere: Linux and Wine, three runs each, alternating" >&2
+echo "== one click on Iteriere: Linux and Wine, seven runs each, alternating" >&2
 click_runs() {  # PROGRAM...: prints "median best" of each run
   "$@" | tr -d '\r' | tee /dev/stderr | sed -n 's/^median: \([0-9.]*\) us a click, best round: \([0-9.]*\) us.*/\1 \2/p'
 }
 : > "$out/clicks-linux.txt"
 : > "$out/clicks-wine.txt"
-for _ in 1 2 3; do
+for _ in 1 2 3 4 5 6 7; do
   click_runs "$out/click_timing" >> "$out/clicks-linux.txt"
   click_runs wine "$out/click_timing.exe" >> "$out/clicks-wine.txt"
 done
@@ -86,5 +90,5 @@ echo "| $(basename "$zip_file") | $(size "$zip_file") | |"
 echo "| $(basename "$setup_file") | $(size "$setup_file") | |"
 echo "| start to the drawn plot under Wine against a bare Win32 window, median of $starts starts (kept wineserver) | $(side_by_side "$start_velkora" "$start_bare" ms) | ≤ 1.3× |"
 echo "| the same, fastest start of each | $(side_by_side "$fastest_velkora" "$fastest_bare" ms) | |"
-echo "| one click on \"Iteriere\" through the handler, MinGW-w64 under Wine against g++ on Linux, median of 3 runs' medians (101 rounds of 2000 clicks a run) | $(side_by_side "$(middle "$out/clicks-wine.txt")" "$(middle "$out/clicks-linux.txt")" µs) | ≤ 1.2× |"
+echo "| one click on \"Iteriere\" through the handler, MinGW-w64 under Wine against g++ on Linux, median of 7 runs' medians (101 rounds of 2000 clicks a run) | $(side_by_side "$(middle "$out/clicks-wine.txt")" "$(middle "$out/clicks-linux.txt")" µs) | ≤ 1.2× |"
 echo "| the same, best round of all | $(side_by_side "$(best "$out/clicks-wine.txt")" "$(best "$out/clicks-linux.txt")" µs) | |"
