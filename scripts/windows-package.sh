@@ -5,7 +5,7 @@
 # The zip is the same bytes for the same exe and commit (fixed times, sorted
 # entries, no host metadata). Installs what it needs (apt-get, as root).
 # Usage: scripts/windows-package.sh [EXE]
-#        scripts/windows-package.sh --check   tries the installer under Wine (see check_installer)
+#        scripts/windows-package.sh --check   tries both under Wine (scripts/windows-package-check.sh)
 #   VELKORA_WINDOWS_ICON: the installer's icon (default: the program's own .ico)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -16,7 +16,8 @@ zip_file=$out/Velkora-$version-windows-x64.zip
 setup_file=$out/Velkora-$version-setup.exe
 
 if [ "${1:-}" = --check ]; then
-  source scripts/windows-installer-check.sh
+  source scripts/windows-package-check.sh
+  check_zip "$zip_file"
   check_installer "$setup_file"
   exit
 fi

@@ -54,7 +54,7 @@ x86_64-w64-mingw32-g++-posix "${flags[@]}" -static $(core_libraries "$out/core-m
 # that is allowed.
 renice -n -10 -p $$ >/dev/null 2>&1 || true
 source scripts/xvfb.sh
-source scripts/windows-installer-check.sh
+source scripts/windows-package-check.sh
 use_wine_prefix build-windows/wine-package
 # Both programs start against the same running server, as a second program
 # of a session would.

@@ -1,4 +1,5 @@
-# Sourced by scripts/windows-package.sh --check and bench/windows/figures.sh.
+# Sourced by scripts/windows-package.sh --check and bench/windows/figures.sh;
+# the Wine tests may call check_zip and check_installer too.
 #
 # use_wine_prefix DIR: Wine's settings for a prefix of the packaging's own in
 # DIR (made when missing), with home and XDG folders inside it, exported to
@@ -27,6 +28,51 @@ use_wine_prefix() {
     wineserver -w
   fi
 }
+
+# start_and_close EXE: starts the program, waits for its window (its title,
+# VELKORA_WINDOW_TITLE, default Velkora), closes it with WM_CLOSE as its close
+# box would, and expects exit code 0.
+start_and_close() {
+  local title=${VELKORA_WINDOW_TITLE:-Velkora} program window="" status=0
+  wine "$1" &
+  program=$!
+  for _ in $(seq 300); do
+    window=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -1) && [ -n "$window" ] && break
+    kill -0 "$program" 2>/dev/null || break
+    sleep 0.1
+  done
+  if [ -z "$window" ]; then
+    kill "$program" 2>/dev/null
+    echo "$1 showed no window named $title" >&2
+    return 1
+  fi
+  wine taskkill /IM "$(basename "$1")" >/dev/null 2>&1 || true
+  wait "$program" || status=$?
+  [ "$status" -eq 0 ] || { echo "$1 ended with $status" >&2; return 1; }
+}
+
+# check_zip ZIP [PREFIX]: unpacks the zip into a new folder on the prefix's
+# drive C: as a user would, starts Velkora.exe from there, and removes the
+# folder again.
+check_zip() (
+  set -euo pipefail
+  local zip=$1
+  [ -f "$zip" ] || { echo "error: $zip not found (scripts/windows-package.sh makes it)" >&2; return 1; }
+  scripts/ensure-packages.sh wine wine64 xvfb xdotool unzip
+  [ -n "${DISPLAY:-}" ] || source scripts/xvfb.sh
+  use_wine_prefix "${2:-build-windows/wine-package}"
+  local folder=$WINEPREFIX/drive_c/Velkora-zip
+  rm -rf "$folder"
+  unzip -q "$zip" -d "$folder"
+  local file
+  for file in Velkora.exe COPYING README.txt Liberation-Sans-OFL.txt; do
+    [ -f "$folder/$file" ] || { echo "FAILED: the zip has no $file" >&2; exit 1; }
+  done
+  start_and_close "$folder/Velkora.exe" || { echo "FAILED: Velkora.exe from the zip" >&2; exit 1; }
+  echo "ok: unpacked zip: Velkora.exe started from C:\\Velkora-zip and ended with 0"
+  rm -rf "$folder"
+  wineserver -w
+)
 
 check_installer() (
   set -euo pipefail
@@ -85,21 +131,8 @@ check_installer() (
   [ -n "$value" ] && [ $((value)) -gt 0 ] || fail "$key EstimatedSize is '$value'"
   ok "uninstall entry $key (EstimatedSize $((value)) KB)"
 
-  # The installed program starts and shows its window; a WM_CLOSE ends it
-  # with exit code 0.
-  local title=${VELKORA_WINDOW_TITLE:-Velkora} program window="" status=0
-  wine "$install/Velkora.exe" &
-  program=$!
-  for _ in $(seq 300); do
-    window=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -1) && [ -n "$window" ] && break
-    kill -0 "$program" 2>/dev/null || break
-    sleep 0.1
-  done
-  [ -n "$window" ] || { kill "$program" 2>/dev/null; fail "the installed program showed no window named $title"; }
-  wine taskkill /IM Velkora.exe >/dev/null 2>&1 || true
-  wait "$program" || status=$?
-  [ "$status" -eq 0 ] || fail "the installed program ended with $status"
-  ok "the installed program started (window $title) and ended with 0"
+  start_and_close "$install/Velkora.exe" || fail "the installed program did not start and end cleanly"
+  ok "the installed program started (window ${VELKORA_WINDOW_TITLE:-Velkora}) and ended with 0"
 
   # What a distribution tool runs: the quiet uninstall command from the entry.
   local quiet uninstaller
