@@ -123,7 +123,7 @@ void Win32FormPort::Show()
     // The plot can be drawn on from now, as a control once its window is shown.
     for (TControl* control : form_.Components())
         if (auto* box = dynamic_cast<TPaintBox*>(control)) box->Shown();
-    ShowWindow(Handle(), SW_SHOWNORMAL);
+    ShowWindow(Handle(), SW_SHOWDEFAULT);  // as the starting shortcut asks
     SetForegroundWindow(Handle());
     UpdateWindow(Handle());
 }
