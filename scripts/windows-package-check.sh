@@ -1,18 +1,15 @@
-# Sourced by scripts/windows-package.sh --check and bench/windows/figures.sh;
-# the Wine tests may call check_zip and check_installer too.
+# Sourced from the repository's root by scripts/windows-package.sh --check
+# and bench/windows/figures.sh; the Wine tests may call its checks too. Each
+# check works in PREFIX (default build-windows/wine-package), uses DISPLAY or
+# a virtual X server of its own when that is unset, prints one line per step
+# and returns non-zero at the first that fails.
 #
-# use_wine_prefix DIR: Wine's settings for a prefix of the packaging's own in
-# DIR (made when missing), with home and XDG folders inside it, exported to
-# the calling shell.
-#
-# check_installer SETUP [PREFIX] tries a Velkora installer under Wine as a
-# user (or a school's distribution tool) would: the silent install, the
-# files, the Start-menu entry and the uninstall entry it leaves, the installed
-# program's start, then the silent uninstall named in that entry, which must
-# leave nothing behind. PREFIX defaults to build-windows/wine-package. Uses
-# DISPLAY, or a virtual X server of its own when unset. Prints one line per
-# check; returns non-zero at the first that fails.
+#   check_zip ZIP [PREFIX]          the zip unpacked and its program started
+#   check_installer SETUP [PREFIX]  the installer's whole round, silent
+#   use_wine_prefix DIR             Wine's settings for a prefix of its own
 
+# Exports Wine's settings for the prefix in DIR (made when missing), with the
+# home and XDG folders inside it.
 use_wine_prefix() {
   mkdir -p "$1"
   local prefix
@@ -51,7 +48,7 @@ start_and_close() {
   [ "$status" -eq 0 ] || { echo "$1 ended with $status" >&2; return 1; }
 }
 
-# check_zip ZIP [PREFIX]: unpacks the zip into a new folder on the prefix's
+# Unpacks the zip into a new folder on the prefix's
 # drive C: as a user would, starts Velkora.exe from there, and removes the
 # folder again.
 check_zip() (
@@ -74,6 +71,10 @@ check_zip() (
   wineserver -w
 )
 
+# Tries a Velkora installer as a user (or a school's distribution tool) would:
+# the silent install, the files, the Start-menu entry and the uninstall entry
+# it leaves, the installed program's start, then the silent uninstall named in
+# that entry, which must leave nothing behind.
 check_installer() (
   set -euo pipefail
   local setup=$1
