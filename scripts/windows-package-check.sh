@@ -48,9 +48,8 @@ start_and_close() {
   [ "$status" -eq 0 ] || { echo "$1 ended with $status" >&2; return 1; }
 }
 
-# Unpacks the zip into a new folder on the prefix's
-# drive C: as a user would, starts Velkora.exe from there, and removes the
-# folder again.
+# Unpacks the zip into a new folder on the prefix's drive C: as a user would,
+# starts Velkora.exe from there, and removes the folder again.
 check_zip() (
   set -euo pipefail
   local zip=$1
