@@ -20,8 +20,8 @@
 
 int main(int argc, char** argv)
 {
-    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 101;
-    const int clicks = argc > 2 ? std::max(1, std::atoi(argv[2])) : 2000;
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1001;
+    const int clicks = argc > 2 ? std::max(1, std::atoi(argv[2])) : 200;
     EnsureExtendedEnvironment();
     SetDecimalSeparator(',');
     TForm1 form;
@@ -34,7 +34,7 @@ int main(int argc, char** argv)
     zRe = zIm = 0.0;
     std::vector<TRect>& damage = Recording().Port("PaintBox1").damaged;
 
-    for (int i = 0; i < clicks; ++i) form.ButtonIteriere->Click();  // warm up
+    for (int i = 0; i < 20000; ++i) form.ButtonIteriere->Click();  // warm up
     std::vector<double> perClick;
     for (int round = 0; round < rounds; ++round) {
         damage.clear();

@@ -7,11 +7,11 @@
 #  - one click on "Iteriere" through the handler: the same timing program
 #    built with MinGW-w64 and run under Wine against built with g++ and run
 #    natively, both -O2 over the same core sources (medians and best rounds).
-# Usage: bench/windows/figures.sh [STARTS]   (default 21 of each)
+# Usage: bench/windows/figures.sh [STARTS]   (default 31 of each)
 # Needs build-windows/Velkora.exe and its packages (scripts/windows.sh).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-starts=${1:-21}
+starts=${1:-31}
 scripts/ensure-packages.sh cmake make g++ pkg-config libfreetype-dev nlohmann-json3-dev fonts-liberation2 \
   g++-mingw-w64-x86-64-posix wine wine64 xvfb libxcb1-dev
 out=build-windows/bench
@@ -66,7 +66,9 @@ echo "== start to the drawn frame under Wine, $starts starts of each, alternatin
 
 echo "== one click on Iteriere: Linux and Wine, seven runs each, alternating" >&2
 click_runs() {  # PROGRAM...: prints "median best" of each run
-  "$@" | tr -d '\r' | tee /dev/stderr | sed -n 's/^median: \([0-9.]*\) us a click, best round: \([0-9.]*\) us.*/\1 \2/p'
+  "$@" | tr -d '\r' > "$out/click-run.txt"
+  cat "$out/click-run.txt" >&2
+  sed -n 's/^median: \([0-9.]*\) us a click, best round: \([0-9.]*\) us.*/\1 \2/p' "$out/click-run.txt"
 }
 : > "$out/clicks-linux.txt"
 : > "$out/clicks-wine.txt"
@@ -90,5 +92,5 @@ echo "| $(basename "$zip_file") | $(size "$zip_file") | |"
 echo "| $(basename "$setup_file") | $(size "$setup_file") | |"
 echo "| start to the drawn plot under Wine against a bare Win32 window, median of $starts starts (kept wineserver) | $(side_by_side "$start_velkora" "$start_bare" ms) | ≤ 1.3× |"
 echo "| the same, fastest start of each | $(side_by_side "$fastest_velkora" "$fastest_bare" ms) | |"
-echo "| one click on \"Iteriere\" through the handler, MinGW-w64 under Wine against g++ on Linux, median of 7 runs' medians (101 rounds of 2000 clicks a run) | $(side_by_side "$(middle "$out/clicks-wine.txt")" "$(middle "$out/clicks-linux.txt")" µs) | ≤ 1.2× |"
+echo "| one click on \"Iteriere\" through the handler, MinGW-w64 under Wine against g++ on Linux, median of 7 runs' medians (1001 rounds of 200 clicks a run) | $(side_by_side "$(middle "$out/clicks-wine.txt")" "$(middle "$out/clicks-linux.txt")" µs) | ≤ 1.2× |"
 echo "| the same, best round of all | $(side_by_side "$(best "$out/clicks-wine.txt")" "$(best "$out/clicks-linux.txt")" µs) | |"
