@@ -6,6 +6,7 @@
 //
 // Usage: WindowReader [--names NAME,NAME,...] COMMAND...
 //   read       one JSON line: {"window":…,"focus":…,"controls":[…],"box":…}
+//   read NAME,NAME  the same with only the controls named (quicker)
 //   box-ok     presses the error box's OK button
 //   box-close  closes the error box as its close button does
 //   close      posts WM_CLOSE to the main window
@@ -17,6 +18,7 @@
 #include <fcntl.h>
 #include <io.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <sstream>
@@ -72,11 +74,10 @@ std::wstring ClassOf(HWND window)
 
 // The text through the window's own thread (WM_GETTEXT is marshalled across
 // processes); a hung program gives up after kTimeoutMs instead of blocking.
+// One round trip: the texts here are short.
 std::string TextOf(HWND window)
 {
-    DWORD_PTR length = 0;
-    if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, kTimeoutMs, &length)) return "?timeout";
-    std::wstring text(length + 1, L'\0');
+    std::wstring text(4096, L'\0');
     DWORD_PTR copied = 0;
     if (!SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
                              SMTO_ABORTIFHUNG, kTimeoutMs, &copied))
@@ -112,16 +113,18 @@ struct TopLevel {
     HWND box = nullptr;
 };
 
+// The main window once shown; the box from its creation on: a modal box is
+// shown only when its message loop first runs idle, and a question sent
+// meanwhile is answered from inside that loop.
 BOOL CALLBACK CollectTopLevel(HWND window, LPARAM param)
 {
     auto& found = *reinterpret_cast<TopLevel*>(param);
-    if (!IsWindowVisible(window)) return TRUE;
     wchar_t title[64] = {};
     GetWindowTextW(window, title, 64);
     if (std::wstring(title) != kTitle) return TRUE;
     if (ClassOf(window) == kBoxClass) {
         if (!found.box) found.box = window;
-    } else if (!found.main) {
+    } else if (!found.main && IsWindowVisible(window)) {
         found.main = window;
     }
     return TRUE;
@@ -156,10 +159,12 @@ int DpiOf(HWND window)
 }
 
 // The focused window as a test names it: the control's name, "box/" and the
-// text of a box's child, or the window class where neither fits.
+// text of a box's child, or the window class where neither fits
+// ("destroyed" for a window that just went, such as the closed box's button).
 std::string FocusName(HWND focus, const TopLevel& windows)
 {
     if (!focus) return "null";
+    if (!IsWindow(focus)) return Quoted("destroyed");
     if (windows.box && (focus == windows.box || IsChild(windows.box, focus)))
         return Quoted("box/" + (focus == windows.box ? std::string() : TextOf(focus)));
     if (windows.main && IsChild(windows.main, focus)) {
@@ -170,7 +175,7 @@ std::string FocusName(HWND focus, const TopLevel& windows)
     return Quoted("class/" + Utf8(ClassOf(focus)));
 }
 
-std::string Read()
+std::string Read(const std::vector<std::string>& only)
 {
     const TopLevel windows = FindWindows();
     std::ostringstream out;
@@ -198,6 +203,7 @@ std::string Read()
     if (windows.main) {
         for (HWND child : Descendants(windows.main)) {
             const int id = GetDlgCtrlID(child);
+            if (!only.empty() && std::find(only.begin(), only.end(), NameOf(id)) == only.end()) continue;
             const LONG style = GetWindowLongW(child, GWL_STYLE);
             out << (first ? "" : ",") << "{\"id\":" << id << ",\"name\":" << Quoted(NameOf(id))
                 << ",\"class\":" << Quoted(Utf8(ClassOf(child))) << ",\"text\":" << Quoted(TextOf(child))
@@ -211,6 +217,7 @@ std::string Read()
     out << "],\"box\":";
     if (windows.box) {
         out << "{\"title\":" << Quoted(TextOf(windows.box)) << ",\"frame\":" << RectJson(RectIn(windows.box, nullptr))
+            << ",\"visible\":" << (IsWindowVisible(windows.box) ? "true" : "false")
             << ",\"owner\":" << (GetWindow(windows.box, GW_OWNER) == windows.main && windows.main ? "\"window\"" : "null")
             << ",\"children\":[";
         first = true;
@@ -236,7 +243,13 @@ std::string Result(bool done, const char* why)
 
 std::string Run(const std::string& command)
 {
-    if (command == "read") return Read();
+    if (command == "read") return Read({});
+    if (command.rfind("read ", 0) == 0) {
+        std::vector<std::string> only;
+        std::istringstream list(command.substr(5));
+        for (std::string name; std::getline(list, name, ',');) only.push_back(name);
+        return Read(only);
+    }
     const TopLevel windows = FindWindows();
     if (command == "box-ok") {
         if (!windows.box) return Result(false, "no error box");

@@ -9,17 +9,18 @@ class Screen:
     def __init__(self, display):
         self.env = {'DISPLAY': display.name, 'PATH': '/usr/bin:/bin'}
 
-    def xdotool(self, *args):
-        subprocess.run(['xdotool'] + [str(a) for a in args], env=self.env, check=True)
+    def xdotool(self, *args, text=None):
+        subprocess.run(['xdotool'] + [str(a) for a in args], env=self.env, check=True,
+                       input=text.encode() if text is not None else None)
 
     def move(self, x, y):
-        self.xdotool('mousemove', '--sync', x, y)
+        self.xdotool('mousemove', x, y)
 
     def click(self, x, y):
-        self.xdotool('mousemove', '--sync', x, y, 'click', 1)
+        self.xdotool('mousemove', x, y, 'click', 1)
 
     def press(self, x, y):
-        self.xdotool('mousemove', '--sync', x, y, 'mousedown', 1)
+        self.xdotool('mousemove', x, y, 'mousedown', 1)
 
     def release(self):
         self.xdotool('mouseup', 1)
@@ -28,7 +29,8 @@ class Screen:
         self.xdotool('key', '--delay', 30, *keys)
 
     def type(self, text):
-        self.xdotool('type', '--delay', 30, text)
+        # From standard input: a text starting with "-" is no option.
+        self.xdotool('type', '--delay', 30, '--file', '-', text=text)
 
     def grab(self, x, y, width, height):
         """The RGB bytes of a rectangle of the screen, row by row."""

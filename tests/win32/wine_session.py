@@ -75,7 +75,15 @@ class Wine:
         return env
 
     def run(self, args, lang=None, timeout=120):
-        return subprocess.run(['wine'] + args, env=self.env(lang), capture_output=True, timeout=timeout)
+        """Runs a Windows program to its end. Its output goes through files:
+        services Wine starts on the way inherit the handles and outlive it, so
+        a pipe would never see its end."""
+        with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
+            process = subprocess.run(['wine'] + args, env=self.env(lang), stdout=out, stderr=err,
+                                     stdin=subprocess.DEVNULL, timeout=timeout)
+            out.seek(0)
+            err.seek(0)
+            return subprocess.CompletedProcess(process.args, process.returncode, out.read(), err.read())
 
     def set_dpi(self, dpi):
         """The screen's pixels per inch as Windows' display settings give them."""
@@ -83,6 +91,15 @@ class Wine:
                            '/d', str(dpi), '/f'])
         if result.returncode != 0:
             raise RuntimeError(f'setting {dpi} dpi failed: {result.stderr.decode(errors="replace")}')
+
+    def set_managed(self, managed):
+        """Whether Wine leaves its windows to a window manager. There is none
+        here, so hiding a managed window (the error box) waits 2 s for the
+        manager's answer first; unmanaged, Wine does its windows itself."""
+        result = self.run(['reg', 'add', r'HKCU\Software\Wine\X11 Driver', '/v', 'Managed', '/t', 'REG_SZ',
+                           '/d', 'Y' if managed else 'N', '/f'])
+        if result.returncode != 0:
+            raise RuntimeError(f'setting Managed failed: {result.stderr.decode(errors="replace")}')
 
     def stop(self):
         """Ends every process of the prefix and the wineserver."""
@@ -105,8 +122,11 @@ class Reader:
             raise RuntimeError(f'the window reader ended (asked: {command})')
         return json.loads(line)
 
-    def read(self):
-        return State(self.ask('read'))
+    def read(self, names=None):
+        """The whole window, or with names given only those controls' part."""
+        if names is None:
+            return State(self.ask('read'))
+        return State(self.ask('read ' + (','.join(names) or '-')))
 
     def close(self):
         if self.process.poll() is None:

@@ -1,0 +1,83 @@
+"""One run of the program as the tests drive it: started under Wine, moved
+with the pointer and the keyboard, read from outside."""
+
+import time
+
+from wine_session import start
+
+
+class App:
+    def __init__(self, session, lang=None, exe=None, first=False):
+        self.session = session
+        self.reader = session.reader
+        self.screen = session.screen
+        self.program, state = start(session.wine, self.reader, exe or session.exe, lang, first=first)
+        if state is None:
+            output = self.program.output().decode(errors='replace').strip()
+            self.program.kill()
+            raise RuntimeError('no window appeared' + (f'; Wine said: {output[-400:]}' if output else ''))
+        # The last whole read: where the window and its controls are.
+        self.layout = self.state = state
+
+    def read(self, names=None):
+        """Reads the window; with names, only those controls (quicker)."""
+        self.state = self.reader.read(names)
+        if names is None:
+            self.layout = self.state
+        return self.state
+
+    def wait_for(self, condition, timeout=8, names=None):
+        """Reads until condition(state) holds; the last state either way."""
+        deadline = time.monotonic() + timeout
+        while True:
+            state = self.read(names)
+            if condition(state) or time.monotonic() > deadline:
+                return condition(state), state
+            time.sleep(0.02)
+
+    def origin(self):
+        return self.layout.window['origin']
+
+    def centre(self, name):
+        x, y, width, height = self.layout.controls[name]['rect']
+        ox, oy = self.origin()
+        return ox + x + width // 2, oy + y + height // 2
+
+    def plot_point(self, x, y):
+        """The screen position of device pixel (x, y) of the plot."""
+        px, py, _, _ = self.layout.controls['PaintBox1']['rect']
+        ox, oy = self.origin()
+        return ox + px + x, oy + py + y
+
+    def click(self, name):
+        self.screen.click(*self.centre(name))
+
+    def type_into(self, name, text):
+        """Clicks into the field, selects its text and types over it."""
+        self.click(name)
+        if not self.wait_for(lambda s: s.focus == name, timeout=5, names=())[0]:
+            raise RuntimeError(f'a click on {name} left the focus in {self.state.focus}')
+        self.screen.key('End', 'shift+Home')
+        self.screen.type(text)
+        self.wait_for(lambda s: s.text(name) == text, timeout=5, names=[name])
+
+    def close_box(self):
+        """Clicks the error box's OK once the box shows; the state once it is gone."""
+        self.wait_for(lambda s: s.box is None or s.box['visible'], timeout=5, names=())
+        button = self.state.box_button('OK')
+        if button is None:
+            return self.state
+        x, y, width, height = button['screen']
+        self.screen.click(x + width // 2, y + height // 2)
+        return self.wait_for(lambda s: s.box is None, names=())[1]
+
+    def quit(self):
+        """Ends the program if it still runs: WM_CLOSE, killed if that fails."""
+        if self.program.process.poll() is not None:
+            return
+        if self.read().box:
+            self.reader.ask('box-close')
+            self.wait_for(lambda s: s.box is None, timeout=5)
+        self.reader.ask('close')
+        if self.program.wait_exit(15) is None:
+            self.program.kill()
