@@ -1,12 +1,15 @@
 // Starts two Windows programs under Wine again and again, alternating, and
 // measures the wall time from exec to the moment the X screen shows each
-// one's drawn frame; prints every run and the medians.
+// one's drawn frame, and the processor time its process used until then
+// (which other work on the machine hardly changes); prints every run and the
+// medians.
 // Usage: wine_start_probe RUNS VELKORA.EXE BARE.EXE   (DISPLAY and WINEPREFIX set)
 //
 // Each program is found by its window's name (the Win32 title); without a
 // window manager its X window is exactly the client area. The screen is read
 // with small images of the root window, all asked for before the first reply
 // is awaited, so the watching takes little from the programs measured.
+#include <dirent.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <thread>
@@ -121,6 +125,29 @@ void Close(xcb_window_t window)
     xcb_flush(connection);
 }
 
+// Processor time so far of all the process's threads (the kernel's own
+// count, in nanoseconds, where ticks would be too coarse).
+double CpuMilliseconds(pid_t pid)
+{
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    DIR* dir = opendir(tasks.c_str());
+    if (!dir) return 0;
+    double nanoseconds = 0;
+    while (const dirent* entry = readdir(dir)) {
+        if (entry->d_name[0] == '.') continue;
+        std::ifstream schedstat(tasks + "/" + entry->d_name + "/schedstat");
+        double running = 0;
+        if (schedstat >> running) nanoseconds += running;
+    }
+    closedir(dir);
+    return nanoseconds / 1e6;
+}
+
+struct Sample {
+    double milliseconds = -1;     // exec to drawn frame; negative: none within 30 s
+    double cpuMilliseconds = 0;  // the process's processor time until then
+};
+
 // Waits up to `seconds` for the child to end; true if it did.
 bool Reap(pid_t child, double seconds)
 {
@@ -132,8 +159,7 @@ bool Reap(pid_t child, double seconds)
     return false;
 }
 
-// Milliseconds from exec to the drawn frame, or a negative number on failure.
-double Measure(const Program& program)
+Sample Measure(const Program& program)
 {
     const auto start = Clock::now();
     const pid_t child = fork();
@@ -141,15 +167,16 @@ double Measure(const Program& program)
         execlp("wine", "wine", program.exe, static_cast<char*>(nullptr));
         _exit(127);
     }
-    double milliseconds = -1;
+    Sample sample;
     std::optional<xcb_window_t> window;
     while (Clock::now() - start < std::chrono::seconds(30)) {
         if (!window) window = FindWindow(program.title);
         if (window && AllDrawn(*window, program.drawn)) {
-            milliseconds = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            sample.milliseconds = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            sample.cpuMilliseconds = CpuMilliseconds(child);
             break;
         }
-        if (waitpid(child, nullptr, WNOHANG) == child) return -1;
+        if (waitpid(child, nullptr, WNOHANG) == child) return sample;
         std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
     if (window) Close(*window);
@@ -157,7 +184,7 @@ double Measure(const Program& program)
         kill(child, SIGKILL);
         waitpid(child, nullptr, 0);
     }
-    return milliseconds;
+    return sample;
 }
 
 double Median(std::vector<double> v)
@@ -193,22 +220,25 @@ int main(int argc, char** argv)
 
     // One start of each first, not counted: the first start after the
     // server came up reads Wine's own files from disk.
-    if (Measure(velkora) < 0 || Measure(bare) < 0) {
+    if (Measure(velkora).milliseconds < 0 || Measure(bare).milliseconds < 0) {
         std::fprintf(stderr, "wine_start_probe: a program showed no drawn frame within 30 s\n");
         return 1;
     }
-    std::vector<double> tVelkora, tBare;
+    std::vector<double> tVelkora, tBare, cVelkora, cBare;
     for (int i = 0; i < runs; ++i) {
-        const double a = Measure(velkora);
-        const double b = Measure(bare);
-        if (a < 0 || b < 0) {
+        const Sample a = Measure(velkora);
+        const Sample b = Measure(bare);
+        if (a.milliseconds < 0 || b.milliseconds < 0) {
             std::fprintf(stderr, "wine_start_probe: run %d: %s showed no drawn frame within 30 s\n", i + 1,
-                         a < 0 ? velkora.exe : bare.exe);
+                         a.milliseconds < 0 ? velkora.exe : bare.exe);
             return 1;
         }
-        tVelkora.push_back(a);
-        tBare.push_back(b);
-        std::printf("run %2d: velkora %7.1f ms   bare window %7.1f ms\n", i + 1, a, b);
+        tVelkora.push_back(a.milliseconds);
+        tBare.push_back(b.milliseconds);
+        cVelkora.push_back(a.cpuMilliseconds);
+        cBare.push_back(b.cpuMilliseconds);
+        std::printf("run %2d: velkora %7.1f ms (processor %6.1f ms)   bare window %7.1f ms (processor %6.1f ms)\n",
+                    i + 1, a.milliseconds, a.cpuMilliseconds, b.milliseconds, b.cpuMilliseconds);
         std::fflush(stdout);
     }
     const double tv = Median(tVelkora), tb = Median(tBare);
@@ -216,5 +246,7 @@ int main(int argc, char** argv)
     const double bv = *std::min_element(tVelkora.begin(), tVelkora.end());
     const double bb = *std::min_element(tBare.begin(), tBare.end());
     std::printf("fastest: velkora %.1f ms, bare window %.1f ms, ratio %.2f\n", bv, bb, bv / bb);
+    const double pv = Median(cVelkora), pb = Median(cBare);
+    std::printf("processor: velkora %.1f ms, bare window %.1f ms, ratio %.2f\n", pv, pb, pv / pb);
     return 0;
 }

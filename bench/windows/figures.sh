@@ -2,8 +2,8 @@
 # The Windows build's figures, side by side in one run, printed as a table:
 #  - the sizes of the exe, the zip and the installer;
 #  - start to the drawn plot under Wine against a bare Win32 window of the
-#    same client area (a kept wineserver, alternating starts; medians and
-#    the fastest start of each);
+#    same client area (a kept wineserver, alternating starts; medians, the
+#    fastest start of each, and the processor time of the program's process);
 #  - one click on "Iteriere" through the handler: the same timing program
 #    built with MinGW-w64 and run under Wine against built with g++ and run
 #    natively, both -O2 over the same core sources (medians and best rounds).
@@ -81,6 +81,7 @@ middle() { cut -d' ' -f1 "$1" | sort -g | awk '{ v[NR] = $1 } END { print v[int(
 best() { cut -d' ' -f2 "$1" | sort -g | head -1; }
 read -r start_velkora start_bare < <(sed -n 's/^median: velkora \([0-9.]*\) ms, bare window \([0-9.]*\) ms.*/\1 \2/p' "$out/starts.txt")
 read -r fastest_velkora fastest_bare < <(sed -n 's/^fastest: velkora \([0-9.]*\) ms, bare window \([0-9.]*\) ms.*/\1 \2/p' "$out/starts.txt")
+read -r cpu_velkora cpu_bare < <(sed -n 's/^processor: velkora \([0-9.]*\) ms, bare window \([0-9.]*\) ms.*/\1 \2/p' "$out/starts.txt")
 
 size() { awk -v b="$(stat -c %s "$1")" 'BEGIN { printf "%d bytes (%.0f KB)", b, b / 1024 }'; }
 side_by_side() { awk -v a="$1" -v b="$2" -v u="$3" 'BEGIN { printf "%s %s vs %s %s (%.2f×)", a, u, b, u, a / b }'; }
@@ -92,5 +93,6 @@ echo "| $(basename "$zip_file") | $(size "$zip_file") | |"
 echo "| $(basename "$setup_file") | $(size "$setup_file") | |"
 echo "| start to the drawn plot under Wine against a bare Win32 window, median of $starts starts (kept wineserver) | $(side_by_side "$start_velkora" "$start_bare" ms) | ≤ 1.3× |"
 echo "| the same, fastest start of each | $(side_by_side "$fastest_velkora" "$fastest_bare" ms) | |"
+echo "| the same, processor time of the program's own process until then (median) | $(side_by_side "$cpu_velkora" "$cpu_bare" ms) | |"
 echo "| one click on \"Iteriere\" through the handler, MinGW-w64 under Wine against g++ on Linux, median of 7 runs' medians (1001 rounds of 200 clicks a run) | $(side_by_side "$(middle "$out/clicks-wine.txt")" "$(middle "$out/clicks-linux.txt")" µs) | ≤ 1.2× |"
 echo "| the same, best round of all | $(side_by_side "$(best "$out/clicks-wine.txt")" "$(best "$out/clicks-linux.txt")" µs) | |"
