@@ -26,6 +26,16 @@ use_wine_prefix() {
   fi
 }
 
+# Takes the prefix PREFIX; without a DISPLAY, a virtual X server of its own,
+# which ends, with the prefix's Wine session on it, when the caller's
+# subshell does.
+own_display() {
+  use_wine_prefix "$1"
+  [ -z "${DISPLAY:-}" ] || return 0
+  source scripts/xvfb.sh
+  trap 'wineserver -k 2>/dev/null; kill $xvfb_pid 2>/dev/null' EXIT
+}
+
 # start_and_close EXE: starts the program, waits for its window (its title,
 # VELKORA_WINDOW_TITLE, default Velkora), closes it with WM_CLOSE as its close
 # box would, and expects exit code 0.
@@ -55,8 +65,7 @@ check_zip() (
   local zip=$1
   [ -f "$zip" ] || { echo "error: $zip not found (scripts/windows-package.sh makes it)" >&2; return 1; }
   scripts/ensure-packages.sh wine wine64 xvfb xdotool unzip
-  [ -n "${DISPLAY:-}" ] || source scripts/xvfb.sh
-  use_wine_prefix "${2:-build-windows/wine-package}"
+  own_display "${2:-build-windows/wine-package}"
   local folder=$WINEPREFIX/drive_c/Velkora-zip
   rm -rf "$folder"
   unzip -q "$zip" -d "$folder"
@@ -67,7 +76,6 @@ check_zip() (
   start_and_close "$folder/Velkora.exe" || { echo "FAILED: Velkora.exe from the zip" >&2; exit 1; }
   echo "ok: unpacked zip: Velkora.exe started from C:\\Velkora-zip and ended with 0"
   rm -rf "$folder"
-  wineserver -w
 )
 
 # Tries a Velkora installer as a user (or a school's distribution tool) would:
@@ -79,8 +87,7 @@ check_installer() (
   local setup=$1
   [ -f "$setup" ] || { echo "error: $setup not found (scripts/windows-package.sh makes it)" >&2; return 1; }
   scripts/ensure-packages.sh wine wine64 xvfb xdotool
-  [ -n "${DISPLAY:-}" ] || source scripts/xvfb.sh
-  use_wine_prefix "${2:-build-windows/wine-package}"
+  own_display "${2:-build-windows/wine-package}"
 
   local key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Velkora'
   fail() { echo "FAILED: $*" >&2; exit 1; }
@@ -139,8 +146,12 @@ check_installer() (
   quiet=$(reg_value QuietUninstallString)
   uninstaller=$(unix_path "$(sed 's/^"\([^"]*\)".*/\1/' <<< "$quiet")")
   wine "$uninstaller" /S || fail "the silent uninstall ended with $?"
-  # The uninstaller runs on from a copy of itself in the temporary folder.
-  wineserver -w
+  # The uninstaller runs on from a copy of itself in the temporary folder:
+  # give it up to 30 s (a kept wineserver never ends, so no waiting for it).
+  for _ in $(seq 300); do
+    [ -e "$install" ] || break
+    sleep 0.1
+  done
   [ ! -e "$install" ] || fail "$install is still there: $(ls "$install")"
   [ ! -e "$link" ] || fail "the Start-menu entry $link is still there"
   wine reg query "$key" >/dev/null 2>&1 && fail "$key is still there"
