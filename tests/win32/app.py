@@ -49,8 +49,30 @@ class App:
         ox, oy = self.origin()
         return ox + px + x, oy + py + y
 
+    def settle(self):
+        """Returns once the program has handled the input sent so far: input
+        is handled in the order it came, so once the readout follows a
+        pointer move over the plot, everything before that move is done.
+        For checks that something did not happen. Two points, so that at
+        least one move is a real one."""
+        for x, shown in [(10, '( -2.422 | 2.422 )'), (30, '( -2.266 | 2.266 )')]:
+            self.screen.move(*self.plot_point(x, x))
+            done, _ = self.wait_for(lambda s: (s.text('LabelMauspos') or '').replace(',', '.').endswith(shown),
+                                    names=['LabelMauspos'])
+        if not done:
+            raise RuntimeError(f'the program did not follow the pointer: {self.state.text("LabelMauspos")!r}')
+
     def click(self, name):
-        self.screen.click(*self.centre(name))
+        """A click on a control. A second click on a field within the
+        double-click time would be a double click, which selects a word
+        instead of taking the focus: it waits that time out (a push button
+        takes a double click as a click)."""
+        where = self.centre(name)
+        last_where, last_time = getattr(self, 'last_click', (None, 0))
+        if where == last_where and self.layout.controls[name]['class'].lower() == 'edit':
+            time.sleep(max(0, last_time + 0.6 - time.monotonic()))
+        self.screen.click(*where)
+        self.last_click = (where, time.monotonic())
 
     def type_into(self, name, text):
         """Clicks into the field, selects its text and types over it."""

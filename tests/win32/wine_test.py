@@ -11,6 +11,7 @@ Prints one line per case; exits non-zero if any check failed."""
 import argparse
 import json
 import os
+import signal
 import subprocess
 import sys
 import tempfile
@@ -219,6 +220,8 @@ def case_default_orbit(session, failures, options):
             if box:
                 failures.check(box['title'] == 'Velkora' and state.box['owner'] == 'window',
                                f'click {click}: the box is titled Velkora and owned by the window', None, box)
+                icons = [c for c in state.box['children'] if c['class'].lower() == 'static' and c['style'] & 0x1F == 3]
+                failures.check(len(icons) == 1, f'click {click}: the box shows an icon')
                 state = app.close_box()
                 failures.check(state.box is None, f'click {click}: OK closes the box')
                 _, state = app.wait_for(lambda s: s.focus == 'ButtonIteriere', timeout=3, names=())
@@ -241,13 +244,13 @@ def case_fields(session, failures, options):
         # with no box.
         app.type_into('Edit_cRe', 'abc')
         app.screen.key('Tab')
-        time.sleep(0.5)
+        app.settle()
         state = app.read()
         failures.check(state.focus == 'Edit_cRe' and state.text('Edit_cRe') == 'abc' and state.box is None,
                        'rejected text after Tab: focus, text, box', ('Edit_cRe', 'abc', None),
                        (state.focus, state.text('Edit_cRe'), state.box_texts()))
         app.click('Edit_zIm')
-        time.sleep(0.5)
+        app.settle()
         state = app.read()
         failures.check(state.focus == 'Edit_cRe' and state.box is None,
                        'rejected text after a click on another field: focus, box', ('Edit_cRe', None),
@@ -382,7 +385,7 @@ def case_english(session, failures, options):
         failures.check(ok, 'English readout', 'Mausposition:   ( 0.07 | 2 )', state.text('LabelMauspos'))
         app.type_into('Edit_zRe', '0,5')
         app.screen.key('Tab')
-        time.sleep(0.5)
+        app.settle()
         failures.check(app.read().focus == 'Edit_zRe', 'English: a comma is rejected', 'Edit_zRe', app.state.focus)
         app.type_into('Edit_zRe', '0.5')
         app.screen.key('Tab')
@@ -488,6 +491,8 @@ CASES = [
 
 
 def main():
+    # Killed from outside (a CI time limit): still end Xvfb and the wineserver.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
     parser = argparse.ArgumentParser()
     parser.add_argument('--exe', required=True)
     parser.add_argument('--reader', required=True)
