@@ -340,8 +340,11 @@ def case_scale_2(session, failures, options):
         state = app.state
         failures.check(state.window['dpi'] == 192, 'dpi', 192, state.window['dpi'])
         failures.check(state.window['client'] == [1768, 1284], 'client size', [1768, 1284], state.window['client'])
-        plot = state.controls['PaintBox1']['rect']
-        failures.check(plot == [482, 0, 1282, 1282], 'plot place', [482, 0, 1282, 1282], plot)
+        for control in CONTROLS:
+            if control['class'] != 'TLabel' and control['name'] in state.controls:
+                rect = [2 * v for v in control['rect']]
+                seen = state.controls[control['name']]['rect']
+                failures.check(seen == rect, f'{control["name"]} place', rect, seen)
         for dx, dy in [(0, 0), (1, 0), (0, 1), (1, 1), (2, 2)]:
             expected = 'Mausposition:   ' + ('( -0,148 | 0,148 )' if dx == 2 else '( -0,156 | 0,156 )')
             app.screen.move(*app.plot_point(600 + dx, 600 + dy))
