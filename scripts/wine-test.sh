@@ -34,6 +34,7 @@ fi
 prefix=$(scripts/wine-prefix.sh | tail -1)
 version=$(sed -n 's/^project(Velkora VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 
-python3 tests/win32/wine_test.py --exe build-windows/Velkora.exe --reader "$reader" --prefix "$prefix" \
+# -B: no byte-code caches in the source tree.
+python3 -B tests/win32/wine_test.py --exe build-windows/Velkora.exe --reader "$reader" --prefix "$prefix" \
   --work build-wine --plot-reference build/tests/plot_reference --suites build-windows-tests/tests \
   --setup "build-windows/Velkora-$version-setup.exe" "$@"
