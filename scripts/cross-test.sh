@@ -4,14 +4,15 @@
 #      builds the program and its tests (software extended arithmetic), runs
 #      the suite under qemu-user with the offscreen platform, and packs an
 #      arm64 Debian package;
-#  (b) Windows: builds the numeric core and its tests with MinGW-w64 and runs
-#      them under Wine.
+#  (b) Windows: builds the program, its installer and the suites that need no
+#      toolkit with MinGW-w64, runs the suites under Wine and tests the real
+#      program and its installer under Wine (scripts/wine-test.sh).
 # Installs what it needs itself (apt-get, as root).
-# Usage: scripts/cross-test.sh [aarch64] [mingw]   (default both)
+# Usage: scripts/cross-test.sh [aarch64] [windows]   (default both; mingw is windows)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 parts=("$@")
-[ ${#parts[@]} -gt 0 ] || parts=(aarch64 mingw)
+[ ${#parts[@]} -gt 0 ] || parts=(aarch64 windows)
 source scripts/packages.sh
 jobs=$(nproc)
 
@@ -36,21 +37,15 @@ aarch64() {
   dpkg-deb --field "$(ls -t build-aarch64/velkora_*_arm64.deb | head -1)" Package Version Architecture
 }
 
-mingw() {
-  scripts/ensure-packages.sh cmake make g++-mingw-w64-x86-64-posix wine wine64 googletest
-  scripts/configure.sh build-mingw -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/x86_64-w64-mingw32.cmake \
-    -DCMAKE_BUILD_TYPE=Release -DVELKORA_NUMERICS_ONLY=ON -DVELKORA_BENCHMARKS=OFF \
-    -DVELKORA_GTEST_SOURCE=/usr/src/googletest
-  cmake --build build-mingw -j"$jobs" --target numerics_tests
-  echo "== Windows (MinGW-w64): numeric core under Wine"
-  export WINEDEBUG=-all WINEPREFIX=$PWD/build-mingw/wine
-  wine build-mingw/tests/numerics_tests.exe
+windows() {
+  echo "== Windows (MinGW-w64) under Wine"
+  scripts/wine-test.sh
 }
 
 for part in "${parts[@]}"; do
   case $part in
     aarch64) aarch64 ;;
-    mingw) mingw ;;
+    windows|mingw) windows ;;
     *) echo "error: unknown part $part" >&2; exit 2 ;;
   esac
 done

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Cross-builds the Windows program with Debian's MinGW-w64 into build-windows/
+# and writes build-windows/Velkora.exe: one static program that needs nothing
+# but Windows' own libraries (checked here). Installs what is missing
+# (apt-get, as root); FreeType is built for Windows from Debian's source once
+# and kept in a cache outside the tree (scripts/windows-deps.sh).
+# With --tests it also builds the suites that need no toolkit (numbers, the
+# platform core and units, drawing) into build-windows-tests/, to run under
+# Wine.
+# Usage: scripts/windows.sh [--tests]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+tests=false
+for argument in "$@"; do
+  case $argument in
+    --tests) tests=true ;;
+    *) echo "usage: scripts/windows.sh [--tests]" >&2; exit 2 ;;
+  esac
+done
+
+scripts/ensure-packages.sh cmake make g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 dpkg-dev \
+  libfreetype-dev nlohmann-json3-dev fonts-liberation2 icoutils
+prefix=$(scripts/windows-deps.sh | tail -1)
+jobs=$(nproc)
+[ "$jobs" -gt 2 ] && jobs=2
+cross=(-DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/x86_64-w64-mingw32.cmake -DCMAKE_BUILD_TYPE=Release
+       "-DCMAKE_FIND_ROOT_PATH=$prefix" "-DCMAKE_PREFIX_PATH=$prefix"
+       "-Dnlohmann_json_DIR=$prefix/share/cmake/nlohmann_json")
+
+scripts/configure.sh build-windows "${cross[@]}" -DVELKORA_BACKEND=win32 -DVELKORA_TESTS=OFF -DVELKORA_BENCHMARKS=OFF
+cmake --build build-windows -j"$jobs" --target velkora
+exe=build-windows/Velkora.exe
+
+# Only Windows' own libraries may be imported: nothing of the compiler's
+# run time, nothing of FreeType's.
+allowed='^(kernel32|user32|gdi32|msvcrt|ole32|oleaut32|oleacc|comctl32|advapi32)\.dll$'
+imports=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr 'A-Z' 'a-z' | sort -u)
+foreign=$(grep -Ev "$allowed" <<< "$imports" || true)
+if [ -n "$foreign" ]; then
+  echo "error: $exe imports libraries that Windows does not have itself:" >&2
+  echo "$foreign" >&2
+  exit 1
+fi
+echo "imports: $(tr '\n' ' ' <<< "$imports")"
+echo "built: $exe ($(stat -c %s "$exe") bytes)"
+
+if $tests; then
+  scripts/ensure-packages.sh googletest
+  scripts/configure.sh build-windows-tests "${cross[@]}" -DVELKORA_BACKEND=none -DVELKORA_BENCHMARKS=OFF \
+    -DVELKORA_GTEST_SOURCE=/usr/src/googletest
+  cmake --build build-windows-tests -j"$jobs" --target numerics_tests core_tests drawing_core_tests
+  echo "tests: build-windows-tests/tests/{numerics_tests,core_tests,drawing_core_tests}.exe"
+fi
+
+# Packaging of the program built above.
+scripts/windows-package.sh "$exe"

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# The Windows program under Wine, tested as a user meets it: builds
+# Velkora.exe, its installer and the suites that need no toolkit with
+# MinGW-w64 (scripts/windows.sh), the Linux program's plot reference (build/)
+# and the window reader, then runs tests/win32/wine_test.py: the suites under
+# Wine, and the real program on virtual X servers without a window manager,
+# moved with xdotool, read from outside, its plot compared pixel for pixel.
+# Installs what it needs itself (apt-get, as root). Work and pictures of
+# failed comparisons land in build-wine/.
+# Usage: scripts/wine-test.sh [CASE...]   (default: all; names in wine_test.py)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/packages.sh
+scripts/ensure-packages.sh "${BUILD_PACKAGES[@]}" g++-mingw-w64-x86-64-posix wine wine64 fonts-wine \
+  xvfb xdotool x11-apps locales python3
+
+# Wine takes its regional settings from the Unix locale, and quietly falls
+# back to English when that locale is not there.
+for locale in de_DE en_US; do
+  if ! locale -a | grep -qix "$locale.utf8"; then
+    [ "$(id -u)" -eq 0 ] || { echo "error: making the $locale.UTF-8 locale needs root" >&2; exit 1; }
+    localedef -i "$locale" -f UTF-8 "$locale.UTF-8"
+  fi
+done
+
+scripts/windows.sh --tests
+scripts/build.sh plot_reference >/dev/null
+mkdir -p build-wine
+reader=build-wine/WindowReader.exe
+if [ ! -f "$reader" ] || [ tests/win32/WindowReader.cpp -nt "$reader" ]; then
+  x86_64-w64-mingw32-g++-posix -std=c++20 -municode -O2 -s -static -Wall -Wextra -Werror \
+    -o "$reader" tests/win32/WindowReader.cpp
+fi
+prefix=$(scripts/wine-prefix.sh | tail -1)
+version=$(sed -n 's/^project(Velkora VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+
+# -B: no byte-code caches in the source tree.
+python3 -B tests/win32/wine_test.py --exe build-windows/Velkora.exe --reader "$reader" --prefix "$prefix" \
+  --work build-wine --plot-reference build/tests/plot_reference --suites build-windows-tests/tests \
+  --setup "build-windows/Velkora-$version-setup.exe" "$@"

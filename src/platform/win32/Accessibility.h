@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+#include "Win32Api.h"
+
+// What assistive technology reads of a window beyond what its class says,
+// through oleacc's dynamic annotation, and the events that tell it of a change.
+void SetAccessibleName(HWND window, const std::string& name);
+void SetAccessibleDescription(HWND window, const std::string& description);
+// A role of the standard set (ROLE_SYSTEM_GRAPHIC, ...).
+void SetAccessibleRole(HWND window, long role);
+// A polite live region: its name is read out whenever it is announced.
+void MakeLiveRegion(HWND window);
+void AnnounceLiveRegion(HWND window);
+// Takes every annotation off before the window goes.
+void ClearAccessibleProperties(HWND window);
+// Releases the annotation service at the end.
+void ReleaseAccessibility();
