@@ -273,6 +273,11 @@ void WebPaintBoxPort::OnPointer(val event)
     const double x = (event["clientX"].as<double>() - rect["left"].as<double>()) * scaleX;
     const double y = (event["clientY"].as<double>() - rect["top"].as<double>()) * scaleY;
     const int px = static_cast<int>(std::floor(x)), py = static_cast<int>(std::floor(y));
-    if (px < 0 || py < 0 || px >= box_.Width() || py >= box_.Height()) return;
+    // A button pressed over the plot keeps its moves coming while it is
+    // held, off the plot too, as on the desktop.
+    const val pointer = event["pointerId"];
+    if (event["type"].as<std::string>() == "pointerdown") Element().call<void>("setPointerCapture", pointer);
+    const bool inside = px >= 0 && py >= 0 && px < box_.Width() && py < box_.Height();
+    if (!inside && !Element().call<bool>("hasPointerCapture", pointer)) return;
     box_.MouseMove(0, px, py);
 }

@@ -448,11 +448,25 @@ LRESULT Win32PaintBoxPort::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
     case WM_ERASEBKGND: return 1;  // every pixel comes from the canvas
     case WM_PAINT: Paint(); return 0;
+    // A button pressed over the plot keeps its moves coming while it is
+    // held, off the plot too, as with the other toolkits.
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN: SetCapture(Handle()); return 0;
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP:
+        if (!(wParam & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) && GetCapture() == Handle()) ReleaseCapture();
+        return 0;
     case WM_MOUSEMOVE: {
-        // Each device pixel belongs to the plot pixel it lies in.
+        // Each device pixel belongs to the plot pixel it lies in; left of
+        // and above the plot too (rounding down, not toward zero).
         const int x = static_cast<short>(LOWORD(lParam)), y = static_cast<short>(HIWORD(lParam));
         const int s = DeviceScale();
-        if (x >= 0 && y >= 0 && x / s < box_.Width() && y / s < box_.Height()) box_.MouseMove(0, x / s, y / s);
+        const auto plotPixel = [s](int device) { return device >= 0 ? device / s : -((-device + s - 1) / s); };
+        const int px = plotPixel(x), py = plotPixel(y);
+        const bool inside = px >= 0 && py >= 0 && px < box_.Width() && py < box_.Height();
+        if (inside || GetCapture() == Handle()) box_.MouseMove(0, px, py);
         return 0;
     }
     default: break;
