@@ -361,8 +361,11 @@ async function siteFromDisk(browser, name) {
   await page.close();
 }
 
-// Gives a field a text through the clipboard: copied from a scratch field
-// outside the form, pasted by the keyboard's paste key into the field.
+// Gives a field a text through the browser's own clipboard, as a user pastes
+// it: copied from a scratch field outside the form with Ctrl+C, pasted into
+// the field with Ctrl+V. Chromium runs a key's editing command only when the
+// protocol names it (`commands`); Firefox runs its own shortcut and ignores
+// the name. (Not execCommand('insertText'), which would skip the clipboard.)
 async function pasteInto(page, id, textToPaste) {
   await page.evaluate((t) => {
     const scratch = document.createElement('textarea');
