@@ -47,18 +47,15 @@ async function open(browser, language = 'de-DE', viewport = { width: 1000, heigh
     Object.defineProperty(navigator, 'languages', { get: () => [lang] });
   }, language);
   await page.goto(url, { waitUntil: 'load' });
-  await drawn(page);
+  // The plot is drawn at the first frame after the form appears. Read once:
+  // Chromium warns of a canvas read back again and again.
+  await page.waitForSelector('#PaintBox1', { timeout: 30000 });
+  await frame(page);
+  // The axis is opaque black where the plot is drawn; a canvas not yet
+  // drawn is transparent black.
+  check(await page.$eval('#PaintBox1', (c) => c.getContext('2d').getImageData(320, 100, 1, 1).data.join()) === '0,0,0,255',
+    `${url}: the plot is not drawn`);
   return page;
-}
-
-function drawn(page) {
-  return page.waitForFunction(() => {
-    const c = document.getElementById('PaintBox1');
-    if (!c) return false;
-    // The axis is opaque black where the plot is drawn; a canvas not yet
-    // drawn is transparent black.
-    return c.getContext('2d').getImageData(320, 100, 1, 1).data.join() === '0,0,0,255';
-  }, { timeout: 30000 });
 }
 
 const value = (page, id) => page.$eval('#' + id, (e) => e.value);
@@ -311,13 +308,12 @@ async function endAndOffline(page, name) {
 // The one file opened from disk: no server, nothing fetched, the same
 // program as the site.
 async function oneFile(browser, name) {
-  const requests = [];
-  const watch = (target) => target.on('request', (r) => {
-    if (r.url() !== singleFile && !r.url().startsWith('data:')) requests.push(r.url());
-  });
   const page = await open(browser, 'de-DE', undefined, singleFile);
   // Watched from here on: every reload below loads the page afresh.
-  watch(page);
+  const requests = [];
+  page.on('request', (r) => {
+    if (r.url() !== singleFile && !r.url().startsWith('data:')) requests.push(r.url());
+  });
   check(await value(page, 'Edit_cRe') === '-0,3' && await focused(page) === 'Edit_zRe', `${name}: defaults and first focus`);
   check(await page.evaluate(() => !document.querySelector('link[rel=manifest]')), `${name}: a manifest link`);
   await defaultOrbit(page, name);
@@ -438,7 +434,7 @@ async function badInput(browser, name, desktop) {
       const want = desktop[l][i];
       const what = `${name}, ${language}: ${how} ${shorten(given)} into ${field}`;
       await page.reload({ waitUntil: 'load' });
-      await drawn(page);
+      await page.waitForSelector('#PaintBox1');
       if (how === 'paste') await pasteInto(page, field, given);
       else await typeInto(page, field, given);
       check(await value(page, field) === given, `${what}: the field holds ${shorten(await value(page, field))}`);
