@@ -2,7 +2,8 @@
 # The browser version in headless Chromium and Firefox ESR (Debian's), driven
 # by puppeteer-core from npm (which downloads no browser; kept in a cache
 # outside the tree, keyed by its version). Builds the site, serves it on
-# 127.0.0.1 and compares with the desktop build's plot (build/).
+# 127.0.0.1, opens the one file build-web/velkora.html from disk, and
+# compares with the desktop build's plot and window (build/).
 # Usage: scripts/web-test.sh [chromium|firefox]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -11,6 +12,9 @@ scripts/ensure-packages.sh "${WEB_PACKAGES[@]}" "${WEB_TEST_PACKAGES[@]}"
 command -v node >/dev/null && command -v npm >/dev/null || scripts/ensure-packages.sh "${NODE_PACKAGES[@]}"
 scripts/web.sh --no-serve
 scripts/build.sh plot_reference >/dev/null
+# (Asked for apart: building a known target first brings a build folder
+# configured before this one existed up to date.)
+scripts/build.sh input_reference >/dev/null
 
 # The browsers' driver and the accessibility checker, each kept by version
 # and installed under the cache's lock.
@@ -48,7 +52,10 @@ serve
 export -f serve stop
 export port pidfile
 export SITE_URL="http://127.0.0.1:$port/"
+export SINGLE_FILE_URL="file://$PWD/build-web/velkora.html"
+export SITE_FILE_URL="file://$PWD/build-web/site/index.html"
 export PLOT_REFERENCE=$PWD/build/tests/plot_reference
+export INPUT_REFERENCE=$PWD/build/tests/input_reference
 export ARTIFACTS=$PWD/build-web/artifacts
 export STOP_SERVER="kill \$(cat $pidfile); sleep 0.3"
 export START_SERVER="cd $PWD && serve"

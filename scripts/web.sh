@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the browser version into build-web/site/ (static files any web server
-# can host) and serves it at http://127.0.0.1:8080. Installs what is missing
+# can host) and build-web/velkora.html (the same program as one file that
+# opens from disk), and serves the site at http://127.0.0.1:8080. Installs what is missing
 # (apt-get, as root); GMP, MPFR and FreeType are built for WebAssembly from
 # Debian's sources once and kept in a cache outside the tree.
 # The build is for size (MinSizeRel): the page is fetched by every visitor.
@@ -21,7 +22,15 @@ scripts/configure.sh build-web -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmak
   -DCMAKE_FIND_ROOT_PATH="$numbers;$fonts" -DCMAKE_PREFIX_PATH="$numbers;$fonts" \
   -Dnlohmann_json_DIR="$fonts/share/cmake/nlohmann_json"
 cmake --build build-web -j"$(nproc)"
-echo "site: build-web/site/"
+# Sizes as gzip -9: all the site's files (a first visit fetches every one, the
+# service worker keeping them) against the one file.
+gzipped() { gzip -9 -c "$1" | wc -c; }
+site=0
+for f in build-web/site/*; do site=$((site + $(gzipped "$f"))); done
+one=$(gzipped build-web/velkora.html)
+echo "site: build-web/site/ ($((site / 1024)) KB gzip)"
+echo "one file: build-web/velkora.html ($(($(stat -c %s build-web/velkora.html) / 1024)) KB, $((one / 1024)) KB gzip," \
+  "$(awk "BEGIN { printf \"%.2f\", $one / $site }") x the site)"
 
 [ "${1:-}" = "--no-serve" ] && exit 0
 echo "serving http://127.0.0.1:8080 (Ctrl+C ends)"

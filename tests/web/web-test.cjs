@@ -1,8 +1,11 @@
 // The browser version in real browsers: headless Chromium and Firefox ESR,
-// driven by puppeteer-core, on the site served at SITE_URL. Compares with
-// the desktop: the default orbit's texts and error boxes (tests/data), and
-// the plot's pixels against PLOT_REFERENCE (the desktop program's canvas).
-// Usage: node web-test.cjs   (SITE_URL, PLOT_REFERENCE, STOP_SERVER, START_SERVER set by web-test.sh)
+// driven by puppeteer-core, on the site served at SITE_URL and as the one
+// file opened from disk (SINGLE_FILE_URL). Compares with the desktop: the
+// default orbit's texts and error boxes (tests/data), the plot's pixels
+// against PLOT_REFERENCE (the desktop program's canvas), and what bad input
+// does against INPUT_REFERENCE (the desktop program's window given the same
+// texts).
+// Usage: node web-test.cjs [chromium|firefox]   (the variables set by web-test.sh)
 'use strict';
 const puppeteer = require('puppeteer-core');
 const fs = require('fs');
@@ -10,6 +13,7 @@ const path = require('path');
 const { execFileSync } = require('child_process');
 
 const site = process.env.SITE_URL;
+const singleFile = process.env.SINGLE_FILE_URL;
 const reference = process.env.PLOT_REFERENCE;
 const only = process.argv[2];
 let failures = 0;
@@ -30,8 +34,9 @@ const browsers = [
       extraPrefsFirefox: { 'intl.accept_languages': 'de-DE', 'intl.locale.requested': 'de-DE' } } },
 ];
 
-// A page of the site in a browser language, with its console watched.
-async function open(browser, language = 'de-DE', viewport = { width: 1000, height: 700 }) {
+// A page of the site (or of another address) in a browser language, with
+// its console watched.
+async function open(browser, language = 'de-DE', viewport = { width: 1000, height: 700 }, url = site) {
   const page = await browser.newPage();
   await page.setViewport(viewport);
   page.messages = [];
@@ -41,14 +46,15 @@ async function open(browser, language = 'de-DE', viewport = { width: 1000, heigh
     Object.defineProperty(navigator, 'language', { get: () => lang });
     Object.defineProperty(navigator, 'languages', { get: () => [lang] });
   }, language);
-  await page.goto(site, { waitUntil: 'load' });
-  await page.waitForFunction(() => {
-    const c = document.getElementById('PaintBox1');
-    if (!c) return false;
-    // The axis is opaque black where the plot is drawn; a canvas not yet
-    // drawn is transparent black.
-    return c.getContext('2d').getImageData(320, 100, 1, 1).data.join() === '0,0,0,255';
-  }, { timeout: 30000 });
+  await page.goto(url, { waitUntil: 'load' });
+  // The plot is drawn at the first frame after the form appears. Read once:
+  // Chromium warns of a canvas read back again and again.
+  await page.waitForSelector('#PaintBox1', { timeout: 30000 });
+  await frame(page);
+  // The axis is opaque black where the plot is drawn; a canvas not yet
+  // drawn is transparent black.
+  check(await page.$eval('#PaintBox1', (c) => c.getContext('2d').getImageData(320, 100, 1, 1).data.join()) === '0,0,0,255',
+    `${url}: the plot is not drawn`);
   return page;
 }
 
@@ -121,11 +127,11 @@ async function defaultOrbit(page, name) {
 }
 
 // Typed c and z, some clicks: the canvas equals the desktop's, every pixel.
-async function orbits(page, name) {
-  const cases = [
-    ['-0,3', '0,7', '0', '0', 0], ['-0,3', '0,7', '0', '0', 12], ['-1', '0', '0,5', '0', 30],
-    ['0,25', '0,5', '-1,2', '0,3', 40], ['0,4', '0,4', '0', '0', 9], ['-2', '0', '1,9', '-0,05', 4],
-  ];
+const typedOrbits = [
+  ['-0,3', '0,7', '0', '0', 0], ['-0,3', '0,7', '0', '0', 12], ['-1', '0', '0,5', '0', 30],
+  ['0,25', '0,5', '-1,2', '0,3', 40], ['0,4', '0,4', '0', '0', 9], ['-2', '0', '1,9', '-0,05', 4],
+];
+async function orbits(page, name, cases = typedOrbits) {
   for (const [cRe, cIm, zRe, zIm, clicks] of cases) {
     await page.reload({ waitUntil: 'load' });
     await page.waitForSelector('#PaintBox1');
@@ -299,7 +305,160 @@ async function endAndOffline(page, name) {
   }
 }
 
+// The one file opened from disk: no server, nothing fetched, the same
+// program as the site.
+async function oneFile(browser, name) {
+  const page = await open(browser, 'de-DE', undefined, singleFile);
+  // Watched from here on: every reload below loads the page afresh.
+  const requests = [];
+  page.on('request', (r) => {
+    if (r.url() !== singleFile && !r.url().startsWith('data:')) requests.push(r.url());
+  });
+  check(await value(page, 'Edit_cRe') === '-0,3' && await focused(page) === 'Edit_zRe', `${name}: defaults and first focus`);
+  check(await page.evaluate(() => !document.querySelector('link[rel=manifest]')), `${name}: a manifest link`);
+  await defaultOrbit(page, name);
+  await page.reload({ waitUntil: 'load' });
+  await page.waitForSelector('#PaintBox1');
+  await fieldsAndReadout(page, name);
+  await orbits(page, name, [typedOrbits[3]]);
+  check(requests.length === 0, `${name}: fetched ${requests.join(', ')}`);
+  check(page.messages.length === 0, `${name}: console: ${page.messages.join(' / ')}`);
+  await page.close();
+}
+
+// The one file's size against all the site's files (a first visit fetches
+// each, the service worker keeping them), both as gzip -9.
+function oneFileSize() {
+  const gzipped = (file) => require('zlib').gzipSync(fs.readFileSync(file), { level: 9 }).length;
+  const file = require('url').fileURLToPath(singleFile);
+  const folder = path.join(path.dirname(file), 'site');
+  const site = fs.readdirSync(folder).reduce((sum, f) => sum + gzipped(path.join(folder, f)), 0);
+  const one = gzipped(file);
+  console.log(`one file ${(one / 1024).toFixed(0)} KB gzip, site ${(site / 1024).toFixed(0)} KB gzip: ${(one / site).toFixed(2)} x`);
+  check(one <= 1.4 * site, `the one file is ${(one / site).toFixed(2)} x the site's size`);
+}
+
+// The site's folder opened from disk, with no server: either the program
+// runs, or the page says which file to open; no error of the page's own.
+async function siteFromDisk(browser, name) {
+  const page = await browser.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(String(e)));
+  await page.goto(process.env.SITE_FILE_URL, { waitUntil: 'load' });
+  const shown = await page.waitForFunction(() => {
+    const c = document.getElementById('PaintBox1');
+    if (c && c.getContext('2d').getImageData(320, 100, 1, 1).data.join() === '0,0,0,255') return 'program';
+    const link = document.querySelector('#Velkora a[href$="velkora.html"]');
+    return link ? 'note' : false;
+  }, { timeout: 30000 }).then((h) => h.jsonValue()).catch(() => 'an empty page');
+  console.log(`  (${name}: the site's folder from disk shows the ${shown})`);
+  check(shown !== 'an empty page', `${name}: the site's folder from disk shows an empty page`);
+  check(errors.length === 0, `${name}: the site's folder from disk: ${errors.join(' / ')}`);
+  await page.close();
+}
+
+// Gives a field a text through the browser's own clipboard, as a user pastes
+// it: copied from a scratch field outside the form with Ctrl+C, pasted into
+// the field with Ctrl+V. Chromium runs a key's editing command only when the
+// protocol names it (`commands`); Firefox runs its own shortcut and ignores
+// the name. (Not execCommand('insertText'), which would skip the clipboard.)
+async function pasteInto(page, id, textToPaste) {
+  await page.evaluate((t) => {
+    const scratch = document.createElement('textarea');
+    scratch.id = 'Scratch';
+    scratch.value = t;
+    document.body.appendChild(scratch);
+    scratch.focus();
+    scratch.select();
+  }, textToPaste);
+  await page.keyboard.down('Control');
+  await page.keyboard.press('KeyC', { commands: ['copy'] });
+  await page.keyboard.up('Control');
+  await page.$eval('#Scratch', (e) => e.remove());
+  await page.click('#' + id, { clickCount: 3 });
+  await page.evaluate((i) => document.getElementById(i).select(), id);
+  await page.keyboard.down('Control');
+  await page.keyboard.press('KeyV', { commands: ['paste'] });
+  await page.keyboard.up('Control');
+}
+
+// Texts no user should break the page with, typed or pasted: each must be
+// taken or refused as the desktop's window takes or refuses it (the focus
+// leaves the field or stays), then one click on "Iteriere" must show what
+// the desktop's shows, with no error of the page and no box but the
+// desktop's.
+const badTexts = [
+  ['Edit_cRe', '1'.repeat(100000), 'paste'],
+  ['Edit_zIm', '0,' + '0'.repeat(99998), 'paste'],
+  ['Edit_cIm', '\u{1F600}'.repeat(50000), 'paste'],
+  ['Edit_zRe', '0,5', 'paste'],
+  ['Edit_cRe', 'NAN', 'type'],
+  ['Edit_cRe', 'INF', 'type'],
+  ['Edit_cIm', '-INF', 'type'],
+  ['Edit_cRe', '1E99999', 'type'],
+  ['Edit_cRe', '1E-99999', 'type'],
+  ['Edit_cRe', '1E500', 'type'],
+  ['Edit_cRe', '\u22120', 'type'],
+  ['Edit_cRe', '-0', 'type'],
+  ['Edit_cRe', ',', 'type'],
+  ['Edit_cRe', '.', 'type'],
+  ['Edit_cRe', '\u{1F600}', 'type'],
+  ['Edit_cIm', '\u{1D7CF}', 'type'],
+  ['Edit_cRe', '1\u{1F600}', 'paste'],
+];
+const languages = [['de-DE', ','], ['en-US', '.']];
+
+// What the desktop's window does with each text in each language.
+function desktopInput() {
+  const cases = languages.flatMap(([, separator]) =>
+    badTexts.map(([field, text, how]) => ({ separator, field, text, paste: how === 'paste' })));
+  const out = execFileSync(process.env.INPUT_REFERENCE, { input: JSON.stringify(cases), maxBuffer: 1 << 26,
+    stdio: ['pipe', 'pipe', 'ignore'] });
+  const results = JSON.parse(out);
+  return languages.map((_, l) => results.slice(l * badTexts.length, (l + 1) * badTexts.length));
+}
+
+const shorten = (t) => JSON.stringify(t.length > 12 ? `${t.slice(0, 12)}… (${t.length})` : t);
+
+// The error box's text, if one is open, after closing it.
+async function takeBox(page) {
+  const box = await errorBox(page);
+  if (box) await page.click('#ErrorBoxOK');
+  return box ? [box.text] : [];
+}
+
+async function badInput(browser, name, desktop) {
+  for (const [l, [language]] of languages.entries()) {
+    const page = await open(browser, language);
+    for (const [i, [field, given, how]] of badTexts.entries()) {
+      const want = desktop[l][i];
+      const what = `${name}, ${language}: ${how} ${shorten(given)} into ${field}`;
+      await page.reload({ waitUntil: 'load' });
+      await page.waitForSelector('#PaintBox1');
+      if (how === 'paste') await pasteInto(page, field, given);
+      else await typeInto(page, field, given);
+      check(await value(page, field) === given, `${what}: the field holds ${shorten(await value(page, field))}`);
+      await page.keyboard.press('Tab');
+      const accepted = await focused(page) !== field;
+      check(accepted === want.accepted, `${what}: ${accepted ? 'taken' : 'refused'}, the desktop ${want.accepted ? 'takes' : 'refuses'} it`);
+      const boxes = await takeBox(page);
+      await page.click('#ButtonIteriere');
+      boxes.push(...await takeBox(page));
+      const shown = { focus: await focused(page), zRe: await value(page, 'Edit_zRe'), zIm: await value(page, 'Edit_zIm'),
+                      n: await text(page, 'LabelIter'), boxes };
+      const expected = { focus: want.focus, zRe: want.zRe, zIm: want.zIm, n: want.n, boxes: want.boxes };
+      check(JSON.stringify(shown) === JSON.stringify(expected),
+        `${what}: then a click shows ${JSON.stringify(shown)}, the desktop ${JSON.stringify(expected)}`);
+      check(page.messages.length === 0, `${what}: console: ${page.messages.join(' / ')}`);
+      page.messages.length = 0;
+    }
+    await page.close();
+  }
+}
+
 (async () => {
+  oneFileSize();
+  const desktop = desktopInput();
   for (const b of browsers) {
     if (only && only !== b.name) continue;
     const started = Date.now();
@@ -317,6 +476,9 @@ async function endAndOffline(page, name) {
       await english(browser, b.name);
       await deviceScale(browser, b.name);
       await accessibility(browser, b.name);
+      await badInput(browser, b.name, desktop);
+      await oneFile(browser, `${b.name}-velkora.html`);
+      await siteFromDisk(browser, b.name);
       await endAndOffline(page, b.name);
     } catch (e) {
       check(false, `${b.name}: ${e.stack}`);

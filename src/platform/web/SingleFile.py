@@ -1,0 +1,35 @@
+#!/usr/bin/env python3
+"""Writes the program as one page that needs no server: the template with the
+style sheet, the icon, the script and the gzip-compressed WebAssembly inside.
+Usage: SingleFile.py TEMPLATE STYLE ICON SCRIPT WASM OUT"""
+import base64
+import gzip
+import os
+import re
+import sys
+
+template, style, icon, script, wasm, out = sys.argv[1:]
+
+
+def read(path):
+    with open(path, 'rb') as f:
+        return f.read()
+
+
+def inside(path, element):
+    # Nothing in the file may end the element it is put into; in a script's
+    # strings and a style sheet's comments '<\/' reads as '</'.
+    return re.sub('</(' + element + ')', r'<\\/\1', read(path).decode('utf-8'), flags=re.IGNORECASE)
+
+
+parts = {
+    'STYLE': inside(style, 'style'),
+    'ICON': base64.b64encode(read(icon)).decode('ascii'),
+    'SCRIPT': inside(script, 'script'),
+    # mtime 0: the same build gives the same file.
+    'WASM': base64.b64encode(gzip.compress(read(wasm), 9, mtime=0)).decode('ascii'),
+}
+page = re.sub(r'@([A-Z]+)@', lambda m: parts[m.group(1)], read(template).decode('utf-8'))
+with open(out + '.part', 'w', encoding='utf-8') as f:
+    f.write(page)
+os.replace(out + '.part', out)
