@@ -181,6 +181,16 @@ async function fieldsAndReadout(page, name) {
     await page.mouse.move(box.x + px, box.y + py);
     check((await text(page, 'LabelMauspos')).endsWith(shown), `${name}: readout at ${px},${py}: ${await text(page, 'LabelMauspos')}`);
   }
+  // A button pressed over the plot and held: the readout follows the
+  // pointer off the plot; once released, moves off the plot show nothing.
+  await page.mouse.move(box.x + 600, box.y + 600);
+  await page.mouse.down();
+  await page.mouse.move(box.x - 1, box.y + 641);
+  const held = await text(page, 'LabelMauspos');
+  await page.mouse.up();
+  check(held.endsWith('( -2,508 | -2,508 )'), `${name}: readout off the plot with the button held: ${held}`);
+  await page.mouse.move(box.x - 20, box.y + 700);
+  check(await text(page, 'LabelMauspos') === held, `${name}: readout off the plot after the release: ${await text(page, 'LabelMauspos')}`);
   await page.touchscreen.touchStart(box.x + 64, box.y + 576);
   await page.touchscreen.touchMove(box.x + 576, box.y + 64);
   check((await text(page, 'LabelMauspos')).endsWith('( 2 | 2 )'), `${name}: readout under a touch: ${await text(page, 'LabelMauspos')}`);
@@ -391,6 +401,8 @@ const badTexts = [
   ['Edit_cRe', '1'.repeat(100000), 'paste'],
   ['Edit_zIm', '0,' + '0'.repeat(99998), 'paste'],
   ['Edit_cIm', '\u{1F600}'.repeat(50000), 'paste'],
+  // Longer than the desktop toolkit's default limit for a field.
+  ['Edit_cRe', ' '.repeat(49998) + '1,5' + ' '.repeat(49999), 'paste'],
   ['Edit_zRe', '0,5', 'paste'],
   ['Edit_cRe', 'NAN', 'type'],
   ['Edit_cRe', 'INF', 'type'],

@@ -1,5 +1,7 @@
 #include "QtEdit.h"
 
+#include <limits>
+
 #include <QApplication>
 #include <QFocusEvent>
 
@@ -27,8 +29,13 @@ void QtEditWidget::focusOutEvent(QFocusEvent* event)
 
 QtEditPort::QtEditPort(TEdit& edit) : QtPort(edit, new QtEditWidget(edit, ParentWidget(edit)))
 {
+    auto* field = static_cast<QLineEdit*>(Widget());
+    // The fields take text of any length (the toolkit stops at 32767
+    // characters otherwise); a text too long for a number is refused when
+    // the field is left, as any other.
+    field->setMaxLength(std::numeric_limits<int>::max());
     // The text the description gave, before there was a native field.
-    static_cast<QLineEdit*>(Widget())->setText(ToQString(edit.Text()));
+    field->setText(ToQString(edit.Text()));
     Restyle();
 }
 

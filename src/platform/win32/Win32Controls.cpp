@@ -315,6 +315,9 @@ std::optional<TPoint> Win32LabelPort::PreferredSize() const
 Win32EditPort::Win32EditPort(TEdit& edit) : Win32Port(edit), edit_(edit)
 {
     CreateNative(L"EDIT", WS_VISIBLE | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, true);
+    // Text of any length, as on the other toolkits (the control stops at
+    // 32767 characters otherwise).
+    if (Handle()) SendMessageW(Handle(), EM_SETLIMITTEXT, 0, 0);
     // The text the description gave, before there was a native field.
     SetText(edit.Text());
 }
