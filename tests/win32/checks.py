@@ -147,6 +147,12 @@ def case_default_orbit(session, failures, options):
                                        and (s.box is not None) == (wanted_box is not None), names=list(expected))
             seen = {k: state.text(k) for k in expected}
             failures.check(seen == expected, f'click {click}: texts', expected, seen)
+            if click == '10':
+                # The window as a user sees it, for people to look at.
+                (ox, oy), (width, height) = app.origin(), app.layout.window['client']
+                os.makedirs(options.artifacts, exist_ok=True)
+                write_ppm(os.path.join(options.artifacts, 'window-after-ten-steps.ppm'), width, height,
+                          app.screen.grab(ox, oy, width, height))
             box = state.box_texts()
             failures.check((box or {}).get('text') == wanted_box, f'click {click}: error box', wanted_box, box)
             if box:
