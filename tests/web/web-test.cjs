@@ -189,7 +189,7 @@ async function fieldsAndReadout(page, name) {
   const held = await text(page, 'LabelMauspos');
   await page.mouse.up();
   check(held.endsWith('( -2,508 | -2,508 )'), `${name}: readout off the plot with the button held: ${held}`);
-  await page.mouse.move(box.x - 20, box.y + 700);
+  await page.mouse.move(box.x - 20, box.y + 660);
   check(await text(page, 'LabelMauspos') === held, `${name}: readout off the plot after the release: ${await text(page, 'LabelMauspos')}`);
   await page.touchscreen.touchStart(box.x + 64, box.y + 576);
   await page.touchscreen.touchMove(box.x + 576, box.y + 64);
