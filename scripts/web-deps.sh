@@ -2,8 +2,10 @@
 # Builds GMP, MPFR and FreeType for WebAssembly from Debian's source packages
 # (apt-get source; nothing is downloaded from anywhere else), once, into
 # cache folders outside the build tree keyed by their versions, the
-# compiler's and FreeType's module list. Prints the two install prefixes
-# (numbers; fonts), separated by ';', on its last line.
+# compiler's and FreeType's module list; and cuts the carried faces down to
+# the characters the page keeps (scripts/web/font-characters.txt), checked
+# to draw each of them exactly as the full faces do. Prints the three
+# prefixes (numbers; fonts; faces), separated by ';', on its last line.
 # Usage: scripts/web-deps.sh   (VELKORA_CACHE: the cache folder, default ~/.cache/velkora)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,17 +17,24 @@ freetype=$(version libfreetype-dev:amd64 2>/dev/null || version libfreetype-dev)
 emscripten=$(version emscripten)
 modules=scripts/web/ftmodule.h
 modules_hash=$(sha256sum "$modules" | cut -c1-12)
+scripts/ensure-packages.sh fonts-liberation2 python3-fonttools
+liberation=$(version fonts-liberation2)
+fonttools=$(version python3-fonttools)
+cut_hash=$(cat scripts/web/font-characters.txt scripts/web/SameGlyphs.cpp | sha256sum | cut -c1-12)
 cache=${VELKORA_CACHE:-$HOME/.cache/velkora}
 numbers="$cache/web-deps/gmp-${gmp}_mpfr-${mpfr}_emscripten-${emscripten}"
 fonts="$cache/web-deps/freetype-${freetype}_modules-${modules_hash}_emscripten-${emscripten}"
-if [ -f "$numbers/.complete" ] && [ -f "$fonts/.complete" ]; then echo "$numbers;$fonts"; exit 0; fi
+faces="$cache/web-deps/liberation2-${liberation}_fonttools-${fonttools}_cut-${cut_hash}"
+all="$numbers;$fonts;$faces"
+complete() { [ -f "$numbers/.complete" ] && [ -f "$fonts/.complete" ] && [ -f "$faces/.complete" ]; }
+if complete; then echo "$all"; exit 0; fi
 
 # emcc's tools need Debian's node modules, which another node does not search.
 export NODE_PATH=/usr/share/nodejs
 jobs=$(nproc)
 source scripts/cache-lock.sh
 cache_lock "$cache/web-deps"
-if [ -f "$numbers/.complete" ] && [ -f "$fonts/.complete" ]; then echo "$numbers;$fonts"; exit 0; fi
+if complete; then echo "$all"; exit 0; fi
 work=$(cache_work_dir "$cache/web-deps")
 trap 'rm -rf "$work"' EXIT
 # Installed into a stage of this build's own (the prefix's path inside it),
@@ -44,7 +53,9 @@ if ! apt-get source --print-uris gmp >/dev/null 2>&1; then
   fi
   apt-get update -q
 fi
-(cd "$work" && apt-get source -q "gmp=2:$gmp" "mpfr4=$mpfr" "freetype=$freetype" >/dev/null)
+if [ ! -f "$numbers/.complete" ] || [ ! -f "$fonts/.complete" ]; then
+  (cd "$work" && apt-get source -q "gmp=2:$gmp" "mpfr4=$mpfr" "freetype=$freetype" >/dev/null)
+fi
 
 if [ ! -f "$numbers/.complete" ]; then
 prefix=$numbers
@@ -99,4 +110,25 @@ cp -r /usr/share/cmake/nlohmann_json "$stage$prefix/share/cmake/"
 cache_publish "$stage$prefix" "$prefix"
 fi
 
-echo "$numbers;$fonts"
+if [ ! -f "$faces/.complete" ]; then
+prefix=$faces
+echo "== Liberation Sans $liberation cut to the page's characters"
+mkdir -p "$stage$prefix"
+# The hinting and the legacy kerning table stay: the program's text renderer
+# uses both. Glyph names are not needed to draw.
+for style in Regular Bold; do
+  /usr/bin/python3 -m fontTools.subset "/usr/share/fonts/truetype/liberation2/LiberationSans-$style.ttf" \
+    --unicodes="$(cat scripts/web/font-characters.txt)" --layout-features='*' --legacy-kern --no-glyph-names \
+    --output-file="$stage$prefix/LiberationSans-$style.ttf" 2> "$work/subset-$style.log"
+done
+# Drawn by the FreeType just built, as the page draws them.
+em++ -std=c++20 -O2 scripts/web/SameGlyphs.cpp -I"$fonts/include/freetype2" "$fonts/lib/libfreetype.a" \
+  -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -o "$work/same-glyphs.js"
+for style in Regular Bold; do
+  node --no-experimental-fetch "$work/same-glyphs.js" "/usr/share/fonts/truetype/liberation2/LiberationSans-$style.ttf" \
+    "$stage$prefix/LiberationSans-$style.ttf"
+done
+cache_publish "$stage$prefix" "$prefix"
+fi
+
+echo "$all"
