@@ -4,11 +4,14 @@
 // and instantiated (main about to run), the program starts building its form
 // once its fonts are ready, the form is shown with its plot drawn, and the
 // first frame shows the plot.
-// Usage: node phases.cjs   (BASE_URL serves site/; LOADS: loads per browser)
+// Usage: node phases.cjs   (BASE_URL serves site/; LOADS: loads per browser;
+// SITES: other sites' paths under BASE_URL, comma-separated, to compare
+// builds side by side: their loads alternate)
 'use strict';
 const puppeteer = require('puppeteer-core');
 const base = process.env.BASE_URL;
 const loads = Number(process.env.LOADS || 9);
+const sites = (process.env.SITES || 'site/').split(',');
 
 const browsers = [
   { name: 'Chromium', options: { executablePath: '/usr/bin/chromium', headless: true, args: ['--no-sandbox', '--accept-lang=de-DE'] } },
@@ -17,7 +20,7 @@ const browsers = [
 
 const median = (a) => { const s = [...a].sort((x, y) => x - y); const m = s.length >> 1; return s.length % 2 ? s[m] : (s[m - 1] + s[m]) / 2; };
 
-async function phases(browser) {
+async function phases(browser, site) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
   await page.evaluateOnNewDocument(() => {
@@ -40,7 +43,7 @@ async function phases(browser) {
     };
     requestAnimationFrame(watch);
   });
-  await page.goto(base + 'site/', { waitUntil: 'load' });
+  await page.goto(base + site, { waitUntil: 'load' });
   await page.waitForFunction(() => window.__phases.frame !== undefined, { timeout: 30000 });
   const result = await page.evaluate(() => {
     const got = (name) => performance.getEntriesByType('resource').find((e) => e.name.endsWith(name));
@@ -53,14 +56,16 @@ async function phases(browser) {
 (async () => {
   for (const b of browsers) {
     const browser = await puppeteer.launch(b.options);
-    const runs = [];
-    for (let i = 0; i < loads; i++) runs.push(await phases(browser));
+    const runs = sites.map(() => []);
+    for (let i = 0; i < loads; i++) for (const [k, site] of sites.entries()) runs[k].push(await phases(browser, site));
     await browser.close();
-    const m = (key) => median(runs.map((r) => r[key])).toFixed(0);
-    const d = (from, to) => median(runs.map((r) => r[to] - r[from])).toFixed(0);
-    console.log(`${b.name} (medians of ${loads}, ms from navigation): script ${m('script')}, WebAssembly ${m('wasm')}, ` +
+    for (const [k, site] of sites.entries()) {
+    const m = (key) => median(runs[k].map((r) => r[key])).toFixed(0);
+    const d = (from, to) => median(runs[k].map((r) => r[to] - r[from])).toFixed(0);
+    console.log(`${b.name}${sites.length > 1 ? ' ' + site : ''} (medians of ${loads}, ms from navigation): script ${m('script')}, WebAssembly ${m('wasm')}, ` +
       `compiled and instantiated ${m('instantiated')}, form begun (fonts ready) ${m('formStart')}, form shown and drawn ` +
       `${m('formShown')}, first frame with the plot ${m('frame')}; steps: main to form ${d('instantiated', 'formStart')}, ` +
       `form ${d('formStart', 'formShown')}, to the frame ${d('formShown', 'frame')}`);
+    }
   }
 })();
