@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds GMP, MPFR and FreeType for WebAssembly from Debian's source packages
-# (apt-get source; nothing is downloaded from anywhere else), once, into
+# Builds MPFR (on GMP's mini-gmp) and FreeType for WebAssembly from Debian's
+# source packages (apt-get source; nothing is downloaded from anywhere else), once, into
 # cache folders outside the build tree keyed by their versions, the
 # compiler's and FreeType's module list; and cuts the carried faces down to
 # the characters the page keeps (scripts/web/font-characters.txt), checked
@@ -22,7 +22,7 @@ liberation=$(version fonts-liberation2)
 fonttools=$(version python3-fonttools)
 cut_hash=$(cat scripts/web/font-characters.txt scripts/web/SameGlyphs.cpp | sha256sum | cut -c1-12)
 cache=${VELKORA_CACHE:-$HOME/.cache/velkora}
-numbers="$cache/web-deps/gmp-${gmp}_mpfr-${mpfr}_emscripten-${emscripten}"
+numbers="$cache/web-deps/mini-gmp-${gmp}_mpfr-${mpfr}_emscripten-${emscripten}"
 fonts="$cache/web-deps/freetype-${freetype}_modules-${modules_hash}_emscripten-${emscripten}"
 faces="$cache/web-deps/liberation2-${liberation}_fonttools-${fonttools}_cut-${cut_hash}"
 all="$numbers;$fonts;$faces"
@@ -59,29 +59,27 @@ fi
 
 if [ ! -f "$numbers/.complete" ]; then
 prefix=$numbers
-echo "== GMP $gmp for WebAssembly (64-bit limbs)"
+echo "== MPFR $mpfr on GMP $gmp's mini-gmp for WebAssembly (64-bit limbs)"
 (
-  cd "$work"/gmp-*/
-  # No 64-bit limb ABI is known for an unknown host: offer one. The source
-  # package has no documentation, which configure still lists.
-  sed -i 's/^  none-\*-\*)$/&\n    abilist="longlong standard"; limb_longlong=longlong/' configure
-  sed -i 's| doc/Makefile||' configure
-  sed -i 's/^SUBDIRS = \(.*\) doc$/SUBDIRS = \1/' Makefile.in
-  emconfigure ./configure --host=none --build=x86_64-pc-linux-gnu ABI=longlong --disable-assembly \
-    --disable-shared --enable-static --enable-cxx=no --prefix="$prefix" CFLAGS=-O2 \
-    gmp_cv_c_double_format="IEEE little endian" > configure.log
-  emmake make -j"$jobs" > make.log 2>&1
-  emmake make install DESTDIR="$stage" > install.log 2>&1
-)
-
-echo "== MPFR $mpfr for WebAssembly"
-(
+  # MPFR's arithmetic at 64 bits needs only a few of GMP's routines, which
+  # the small one-file GMP does as well; the full GMP would add its size to
+  # the page. One 64-bit limb holds a significand, as with the full GMP
+  # (mini-gmp's limb is a long unless told otherwise, and a long has 32
+  # bits here); programs that include mpfr.h see the same limb.
+  cp -r "$work"/gmp-*/mini-gmp "$work/mini-gmp"
+  sed -i 's/^#define MINI_GMP_LIMB_TYPE long$/#define MINI_GMP_LIMB_TYPE long long/' "$work/mini-gmp/mini-gmp.h"
+  grep -q '^#define MINI_GMP_LIMB_TYPE long long$' "$work/mini-gmp/mini-gmp.h"
   cd "$work"/mpfr4-*/
   emconfigure ./configure --host=none --build=x86_64-pc-linux-gnu --disable-shared --enable-static \
-    --with-gmp-include="$stage$prefix/include" --with-gmp-lib="$stage$prefix/lib" \
-    --prefix="$prefix" CFLAGS=-O2 > configure.log
+    --with-mini-gmp="$work/mini-gmp" --prefix="$prefix" CFLAGS="-O2 -Dmp_limb_signed_t=__INT64_TYPE__" \
+    > configure.log
+  grep -q 'checking for GMP_NUMB_BITS... 64 bits' configure.log
   emmake make -j"$jobs" > make.log 2>&1
   emmake make install DESTDIR="$stage" > install.log 2>&1
+  sed -i 's/^#define __MPFR_H$/&\n#define MPFR_USE_MINI_GMP 1\ntypedef long int gmp_randstate_t[1];/' \
+    "$stage$prefix/include/mpfr.h"
+  # mini-gmp is inside libmpfr.a: there is no GMP to link.
+  sed -i 's/ -lgmp//' "$stage$prefix/lib/pkgconfig/mpfr.pc"
 )
 
 cache_publish "$stage$prefix" "$prefix"
