@@ -54,12 +54,11 @@ async function loadTime(browser, url) {
 
 // The second and third load of a page in one profile: the service worker
 // (where the page has one) installed and the browser's caches warm.
-async function returnTimes(browser, url) {
+async function returnTimes(browser, url, worker) {
   const context = await browser.createBrowserContext();
   const page = await watchedPage(context);
   await drawnAfter(page, url);
-  await page.evaluate(() => navigator.serviceWorker && navigator.serviceWorker.getRegistration()
-    .then((r) => r && navigator.serviceWorker.ready));
+  if (worker) await page.evaluate(() => navigator.serviceWorker.ready);
   // Time for the browser to write what it caches after a load (compiled code).
   await new Promise((r) => setTimeout(r, 1500));
   const second = await drawnAfter(page, url);
@@ -130,8 +129,8 @@ async function inPage(browser) {
       floor.push(await loadTime(browser, base + 'bench/floor.html'));
     }
     for (let i = 0; i < returns; i++) {
-      programAgain.push(...await returnTimes(browser, base + 'site/'));
-      bareAgain.push(...await returnTimes(browser, base + 'bench/bare.html'));
+      programAgain.push(...await returnTimes(browser, base + 'site/', true));
+      bareAgain.push(...await returnTimes(browser, base + 'bench/bare.html', false));
     }
     const p = median(program), q = median(bare), f = median(floor);
     const pa = median(programAgain), qa = median(bareAgain);
