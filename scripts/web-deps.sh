@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Builds GMP, MPFR and FreeType for WebAssembly from Debian's source packages
-# (apt-get source; nothing is downloaded from anywhere else), once, into
+# Builds MPFR (on GMP's mini-gmp) and FreeType for WebAssembly from Debian's
+# source packages (apt-get source; nothing is downloaded from anywhere else), once, into
 # cache folders outside the build tree keyed by their versions, the
-# compiler's and FreeType's module list. Prints the two install prefixes
-# (numbers; fonts), separated by ';', on its last line.
+# compiler's and FreeType's module list; and cuts the carried faces down to
+# the characters the page keeps (scripts/web/font-characters.txt), checked
+# to draw each of them exactly as the full faces do. Prints the three
+# prefixes (numbers; fonts; faces), separated by ';', on its last line.
 # Usage: scripts/web-deps.sh   (VELKORA_CACHE: the cache folder, default ~/.cache/velkora)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,17 +17,24 @@ freetype=$(version libfreetype-dev:amd64 2>/dev/null || version libfreetype-dev)
 emscripten=$(version emscripten)
 modules=scripts/web/ftmodule.h
 modules_hash=$(sha256sum "$modules" | cut -c1-12)
+scripts/ensure-packages.sh fonts-liberation2 python3-fonttools
+liberation=$(version fonts-liberation2)
+fonttools=$(version python3-fonttools)
+cut_hash=$(cat scripts/web/font-characters.txt scripts/web/SameGlyphs.cpp | sha256sum | cut -c1-12)
 cache=${VELKORA_CACHE:-$HOME/.cache/velkora}
-numbers="$cache/web-deps/gmp-${gmp}_mpfr-${mpfr}_emscripten-${emscripten}"
+numbers="$cache/web-deps/mini-gmp-${gmp}_mpfr-${mpfr}_emscripten-${emscripten}"
 fonts="$cache/web-deps/freetype-${freetype}_modules-${modules_hash}_emscripten-${emscripten}"
-if [ -f "$numbers/.complete" ] && [ -f "$fonts/.complete" ]; then echo "$numbers;$fonts"; exit 0; fi
+faces="$cache/web-deps/liberation2-${liberation}_fonttools-${fonttools}_cut-${cut_hash}"
+all="$numbers;$fonts;$faces"
+complete() { [ -f "$numbers/.complete" ] && [ -f "$fonts/.complete" ] && [ -f "$faces/.complete" ]; }
+if complete; then echo "$all"; exit 0; fi
 
 # emcc's tools need Debian's node modules, which another node does not search.
 export NODE_PATH=/usr/share/nodejs
 jobs=$(nproc)
 source scripts/cache-lock.sh
 cache_lock "$cache/web-deps"
-if [ -f "$numbers/.complete" ] && [ -f "$fonts/.complete" ]; then echo "$numbers;$fonts"; exit 0; fi
+if complete; then echo "$all"; exit 0; fi
 work=$(cache_work_dir "$cache/web-deps")
 trap 'rm -rf "$work"' EXIT
 # Installed into a stage of this build's own (the prefix's path inside it),
@@ -44,37 +53,35 @@ if ! apt-get source --print-uris gmp >/dev/null 2>&1; then
   fi
   apt-get update -q
 fi
-# Only the sources of what is still missing.
+# Only the sources of what is still missing (the faces need none).
 sources=()
 [ -f "$numbers/.complete" ] || sources+=("gmp=2:$gmp" "mpfr4=$mpfr")
 [ -f "$fonts/.complete" ] || sources+=("freetype=$freetype")
-(cd "$work" && apt-get source -q "${sources[@]}" >/dev/null)
+[ ${#sources[@]} -eq 0 ] || (cd "$work" && apt-get source -q "${sources[@]}" >/dev/null)
 
 if [ ! -f "$numbers/.complete" ]; then
 prefix=$numbers
-echo "== GMP $gmp for WebAssembly (64-bit limbs)"
+echo "== MPFR $mpfr on GMP $gmp's mini-gmp for WebAssembly (64-bit limbs)"
 (
-  cd "$work"/gmp-*/
-  # No 64-bit limb ABI is known for an unknown host: offer one. The source
-  # package has no documentation, which configure still lists.
-  sed -i 's/^  none-\*-\*)$/&\n    abilist="longlong standard"; limb_longlong=longlong/' configure
-  sed -i 's| doc/Makefile||' configure
-  sed -i 's/^SUBDIRS = \(.*\) doc$/SUBDIRS = \1/' Makefile.in
-  emconfigure ./configure --host=none --build=x86_64-pc-linux-gnu ABI=longlong --disable-assembly \
-    --disable-shared --enable-static --enable-cxx=no --prefix="$prefix" CFLAGS=-O2 \
-    gmp_cv_c_double_format="IEEE little endian" > configure.log
-  emmake make -j"$jobs" > make.log 2>&1
-  emmake make install DESTDIR="$stage" > install.log 2>&1
-)
-
-echo "== MPFR $mpfr for WebAssembly"
-(
+  # MPFR's arithmetic at 64 bits needs only a few of GMP's routines, which
+  # the small one-file GMP does as well; the full GMP would add its size to
+  # the page. One 64-bit limb holds a significand, as with the full GMP
+  # (mini-gmp's limb is a long unless told otherwise, and a long has 32
+  # bits here); programs that include mpfr.h see the same limb.
+  cp -r "$work"/gmp-*/mini-gmp "$work/mini-gmp"
+  sed -i 's/^#define MINI_GMP_LIMB_TYPE long$/#define MINI_GMP_LIMB_TYPE long long/' "$work/mini-gmp/mini-gmp.h"
+  grep -q '^#define MINI_GMP_LIMB_TYPE long long$' "$work/mini-gmp/mini-gmp.h"
   cd "$work"/mpfr4-*/
   emconfigure ./configure --host=none --build=x86_64-pc-linux-gnu --disable-shared --enable-static \
-    --with-gmp-include="$stage$prefix/include" --with-gmp-lib="$stage$prefix/lib" \
-    --prefix="$prefix" CFLAGS=-O2 > configure.log
+    --with-mini-gmp="$work/mini-gmp" --prefix="$prefix" CFLAGS="-O2 -Dmp_limb_signed_t=__INT64_TYPE__" \
+    > configure.log
+  grep -q 'checking for GMP_NUMB_BITS... 64 bits' configure.log
   emmake make -j"$jobs" > make.log 2>&1
   emmake make install DESTDIR="$stage" > install.log 2>&1
+  sed -i 's/^#define __MPFR_H$/&\n#define MPFR_USE_MINI_GMP 1\ntypedef long int gmp_randstate_t[1];/' \
+    "$stage$prefix/include/mpfr.h"
+  # mini-gmp is inside libmpfr.a: there is no GMP to link.
+  sed -i 's/ -lgmp//' "$stage$prefix/lib/pkgconfig/mpfr.pc"
 )
 
 cache_publish "$stage$prefix" "$prefix"
@@ -103,4 +110,25 @@ cp -r /usr/share/cmake/nlohmann_json "$stage$prefix/share/cmake/"
 cache_publish "$stage$prefix" "$prefix"
 fi
 
-echo "$numbers;$fonts"
+if [ ! -f "$faces/.complete" ]; then
+prefix=$faces
+echo "== Liberation Sans $liberation cut to the page's characters"
+mkdir -p "$stage$prefix"
+# The hinting and the legacy kerning table stay: the program's text renderer
+# uses both. Glyph names are not needed to draw.
+for style in Regular Bold; do
+  /usr/bin/python3 -m fontTools.subset "/usr/share/fonts/truetype/liberation2/LiberationSans-$style.ttf" \
+    --unicodes="$(cat scripts/web/font-characters.txt)" --layout-features='*' --legacy-kern --no-glyph-names \
+    --output-file="$stage$prefix/LiberationSans-$style.ttf" 2> "$work/subset-$style.log"
+done
+# Drawn by the FreeType just built, as the page draws them.
+em++ -std=c++20 -O2 scripts/web/SameGlyphs.cpp -I"$fonts/include/freetype2" "$fonts/lib/libfreetype.a" \
+  -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -o "$work/same-glyphs.js"
+for style in Regular Bold; do
+  node --no-experimental-fetch "$work/same-glyphs.js" "/usr/share/fonts/truetype/liberation2/LiberationSans-$style.ttf" \
+    "$stage$prefix/LiberationSans-$style.ttf"
+done
+cache_publish "$stage$prefix" "$prefix"
+fi
+
+echo "$all"

@@ -14,9 +14,8 @@ Extended cRe, cIm, zRe, zIm;
 int32_t n = 0;
 bool ErstesZeichnen = true;
 
-// The form description, carried by the program.
-extern const unsigned char kVelkoraUForm[];
-extern const std::size_t kVelkoraUFormSize;
+// The form description, carried by the program (from resources/VelkoraU.form.json).
+const FormValue& VelkoraUForm();
 
 namespace {
 
@@ -49,7 +48,7 @@ TKomplex QuadratPlusC(Extended zRe, Extended zIm, Extended cRe, Extended cIm)
 
 TForm1::TForm1()
 {
-    ReadFormDescription(*this, {reinterpret_cast<const char*>(kVelkoraUForm), kVelkoraUFormSize},
+    ReadFormDescription(*this, VelkoraUForm(),
                         {Field("PaintBox1", PaintBox1), Field("Panel1", Panel1), Field("LabelMauspos", LabelMauspos),
                          Field("Beenden", Beenden), Field("GroupBoxIterationZ", GroupBoxIterationZ),
                          Field("Label_x0", Label_x0), Field("Label_y0", Label_y0), Field("LabelIter", LabelIter),

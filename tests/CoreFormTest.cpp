@@ -11,6 +11,11 @@
 #include "TFont.h"
 #include "VelkoraU.h"
 
+const FormValue& VelkoraUForm();  // the program's description, read from its JSON
+#if VELKORA_FORM_DATA
+const FormValue& VelkoraUFormData();  // the same made into data when built
+#endif
+
 namespace {
 
 // A small form with every kind of control, nesting, inherited and own fonts.
@@ -148,6 +153,13 @@ TEST_F(CoreForm, DescriptionsThatDoNotFitAreRejected)
         {R"({"controls": [{"class": "TLabel", "name": "Title", "text": "x"}]})", "text gibt es nur"},
         {R"({"controls": [{"class": "TButton", "name": "Go", "bounds": [1, 2, 3]}]})", "bounds"},
         {R"({})", "kein Steuerelement für das Feld"},
+        {R"({"caption": 5})", "Text erwartet"},
+        {R"({"clientWidth": "wide"})", "ganze Zahl erwartet"},
+        {R"({"clientWidth": 4294967296})", "ganze Zahl erwartet"},
+        {R"({"controls": [{"name": "Go"}]})", "ohne class"},
+        {R"({"controls": {"class": "TButton"}})", "Liste erwartet"},
+        {R"({"font": ["Arial"]})", "Objekt erwartet"},
+        {R"([])", "Objekt erwartet"},
     };
     for (const Case& c : cases) {
         try {
@@ -158,6 +170,37 @@ TEST_F(CoreForm, DescriptionsThatDoNotFitAreRejected)
         }
     }
 }
+
+#if VELKORA_FORM_DATA
+// Where two descriptions differ, as a path of keys and indices; empty if
+// they are the same.
+std::string Difference(const FormValue& a, const FormValue& b, const std::string& at)
+{
+    if (a.kind != b.kind || a.size != b.size || a.text != b.text || a.number != b.number) return at.empty() ? "/" : at;
+    for (std::size_t i = 0; i < a.size; ++i) {
+        if (a.kind == FormValue::kList) {
+            if (auto d = Difference(a.items[i], b.items[i], at + "/" + std::to_string(i)); !d.empty()) return d;
+        } else if (a.members[i].key != b.members[i].key) {
+            return at + "/" + std::string(a.members[i].key);
+        } else if (auto d = Difference(a.members[i].value, b.members[i].value, at + "/" + std::string(a.members[i].key));
+                   !d.empty()) {
+            return d;
+        }
+    }
+    return "";
+}
+
+TEST(FormDescriptionData, IsTheJsonWithItsOrderAndTexts)
+{
+    const FormValue& data = VelkoraUFormData();
+    EXPECT_EQ(Difference(data, VelkoraUForm(), ""), "");
+    // Non-ASCII texts come through byte for byte.
+    const FormValue& controls = *data.Find("controls");
+    const FormValue& panel = controls.items[1];
+    const FormValue& group = panel.Find("controls")->items[2];
+    EXPECT_EQ(group.Find("caption")->text, "   Berechnung von z(n+1) = z(n)\u00b2 + c   ");
+}
+#endif
 
 // The program's own form and handlers on a backend that is no toolkit: what
 // each control shows comes from the units through the core alone.

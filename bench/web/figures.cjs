@@ -1,13 +1,16 @@
 // The browser version's figures in headless Chromium and Firefox: page load
 // to the first drawn plot against a bare page that fills a canvas from
 // JavaScript and against the program's files loaded without running it
-// (fresh profile each load, alternating), the cost of a click and
-// of a plane redraw, and the memory before and after 11000 clicks.
-// Usage: node figures.cjs   (BASE_URL serves site/ and bench/ from build-web)
+// (fresh profile each load, alternating), the second and third load of one
+// profile against the bare page's, the cost of a click and of a plane
+// redraw, and the memory before and after 11000 clicks.
+// Usage: node figures.cjs   (BASE_URL serves site/ and bench/ from build-web;
+// LOADS, RETURNS: how many loads of each kind; LOADS_ONLY=1: no click figures)
 'use strict';
 const puppeteer = require('puppeteer-core');
 const base = process.env.BASE_URL;
 const loads = Number(process.env.LOADS || 7);
+const returns = Number(process.env.RETURNS || 4);
 
 const browsers = [
   { name: 'Chromium', options: { executablePath: '/usr/bin/chromium', headless: true, args: ['--no-sandbox', '--accept-lang=de-DE', '--enable-precise-memory-info', '--js-flags=--expose-gc'] } },
@@ -16,11 +19,10 @@ const browsers = [
 
 const median = (a) => { const s = [...a].sort((x, y) => x - y); const m = s.length >> 1; return s.length % 2 ? s[m] : (s[m - 1] + s[m]) / 2; };
 
-// Milliseconds from the start of navigation to the first frame whose canvas
-// shows the axis pixel opaque black (a canvas not yet drawn is transparent
-// black).
-async function loadTime(browser, url) {
-  const context = await browser.createBrowserContext();
+// A page that notes the moment of the first frame whose canvas shows the
+// axis pixel opaque black (a canvas not yet drawn is transparent black), in
+// milliseconds from the start of its navigation.
+async function watchedPage(context) {
   const page = await context.newPage();
   await page.evaluateOnNewDocument(() => {
     const watch = () => {
@@ -33,11 +35,37 @@ async function loadTime(browser, url) {
     };
     requestAnimationFrame(watch);
   });
+  return page;
+}
+
+async function drawnAfter(page, url) {
   await page.goto(url, { waitUntil: 'load' });
   await page.waitForFunction(() => window.__drawnAt !== undefined, { timeout: 30000 });
-  const ms = await page.evaluate(() => window.__drawnAt);
+  return page.evaluate(() => window.__drawnAt);
+}
+
+// Load to the drawn plot in a fresh profile: nothing cached, nothing compiled.
+async function loadTime(browser, url) {
+  const context = await browser.createBrowserContext();
+  const ms = await drawnAfter(await watchedPage(context), url);
   await context.close();
   return ms;
+}
+
+// The second and third load of a page in one profile: the service worker
+// (where the page has one) installed and the browser's caches warm.
+async function returnTimes(browser, url, worker) {
+  const context = await browser.createBrowserContext();
+  const page = await watchedPage(context);
+  await drawnAfter(page, url);
+  if (worker) await page.evaluate(() => navigator.serviceWorker.ready);
+  // Time for the browser to write what it caches after a load (compiled code).
+  await new Promise((r) => setTimeout(r, 1500));
+  const second = await drawnAfter(page, url);
+  await new Promise((r) => setTimeout(r, 1500));
+  const third = await drawnAfter(page, url);
+  await context.close();
+  return [second, third];
 }
 
 async function inPage(browser) {
@@ -94,19 +122,32 @@ async function inPage(browser) {
 (async () => {
   for (const b of browsers) {
     const browser = await puppeteer.launch(b.options);
-    const program = [], bare = [], floor = [];
+    const program = [], bare = [], floor = [], programAgain = [], bareAgain = [];
     for (let i = 0; i < loads; i++) {
       program.push(await loadTime(browser, base + 'site/'));
       bare.push(await loadTime(browser, base + 'bench/bare.html'));
       floor.push(await loadTime(browser, base + 'bench/floor.html'));
     }
+    for (let i = 0; i < returns; i++) {
+      programAgain.push(...await returnTimes(browser, base + 'site/', true));
+      bareAgain.push(...await returnTimes(browser, base + 'bench/bare.html', false));
+    }
     const p = median(program), q = median(bare), f = median(floor);
+    const pa = median(programAgain), qa = median(bareAgain);
+    const loadFigures = `${b.name}: load to drawn plot ${p.toFixed(0)} ms, bare canvas page ${q.toFixed(0)} ms (${(p / q).toFixed(2)}x), ` +
+      `the program's files alone (fetched, compiled, instantiated, main not run) ${f.toFixed(0)} ms (${(f / q).toFixed(2)}x; ` +
+      `the load ${(p / f).toFixed(2)}x the files alone), medians of ${loads}; ` +
+      `return visit (second and third load of a profile) ${pa.toFixed(0)} ms, bare page ${qa.toFixed(0)} ms (${(pa / qa).toFixed(2)}x), ` +
+      `medians of ${2 * returns}`;
+    if (process.env.LOADS_ONLY) {
+      await browser.close();
+      console.log(loadFigures);
+      continue;
+    }
     const r = await inPage(browser);
     await browser.close();
     const click = median(r.clicks), dispatch = median(r.dispatches), redraw = median(r.redraws);
-    console.log(`${b.name}: load to drawn plot ${p.toFixed(0)} ms, bare canvas page ${q.toFixed(0)} ms (${(p / q).toFixed(2)}x), ` +
-      `the program's files alone (fetched, compiled, instantiated, main not run) ${f.toFixed(0)} ms (${(f / q).toFixed(2)}x), ` +
-      `medians of ${loads}; click ${click.toFixed(1)} us (the first thousand ${r.clicks[0].toFixed(1)} us each; the browser's dispatch of a click to an empty listener ${dispatch.toFixed(1)} us of it); Reset (plane redraw) ${redraw.toFixed(2)} ms; ` +
+    console.log(`${loadFigures}; click ${click.toFixed(1)} us (the first thousand ${r.clicks[0].toFixed(1)} us each; the browser's dispatch of a click to an empty listener ${dispatch.toFixed(1)} us of it); Reset (plane redraw) ${redraw.toFixed(2)} ms; ` +
       `wasm heap ${r.before.wasm} -> ${r.after.wasm} bytes after 11000 clicks` +
       (r.before.js !== null ? `, JS heap ${(r.before.js / 1e6).toFixed(2)} -> ${(r.after.js / 1e6).toFixed(2)} MB` : ''));
   }

@@ -7,12 +7,15 @@
 #include "Extended.h"
 
 #include <bit>
+#include <climits>
 #include <cstdint>
 #include <cstring>
 
 #include <mpfr.h>
 
-static_assert(GMP_NUMB_BITS == 64, "one 64-bit limb must hold the significand");
+// (Asked of the limb type itself: the small GMP that MPFR can be built on
+// names no GMP_NUMB_BITS.)
+static_assert(sizeof(mp_limb_t) * CHAR_BIT == 64, "one 64-bit limb must hold the significand");
 
 namespace {
 

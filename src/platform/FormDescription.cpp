@@ -1,10 +1,10 @@
 #include "FormDescription.h"
 
-#include <nlohmann/json.hpp>
-
+#include <cstdint>
 #include <map>
 #include <set>
 #include <memory>
+#include <span>
 
 #include "TButton.h"
 #include "TEdit.h"
@@ -13,19 +13,52 @@
 #include "TPaintBox.h"
 #include "TPanel.h"
 
+const FormValue* FormValue::Find(std::string_view key) const
+{
+    if (kind != kObject) return nullptr;
+    for (std::size_t i = 0; i < size; ++i)
+        if (members[i].key == key) return &members[i].value;
+    return nullptr;
+}
+
 // Properties are set in the order the description gives them.
-using json = nlohmann::ordered_json;
 
 namespace {
 
 [[noreturn]] void Fail(const std::string& what) { throw FormDescriptionError("Formularbeschreibung: " + what); }
 
-TColor ColorOf(const json& value)
+std::string Text(const FormValue& value)
+{
+    if (value.kind != FormValue::kText) Fail("Text erwartet");
+    return std::string(value.text);
+}
+
+int Int(const FormValue& value)
+{
+    if (value.kind != FormValue::kNumber || value.number < INT32_MIN || value.number > INT32_MAX)
+        Fail("ganze Zahl erwartet");
+    return static_cast<int>(value.number);
+}
+
+// An object's members, a list's items.
+std::span<const FormMember> Members(const FormValue& value)
+{
+    if (value.kind != FormValue::kObject) Fail("Objekt erwartet");
+    return {value.members, value.size};
+}
+
+std::span<const FormValue> Items(const FormValue& value)
+{
+    if (value.kind != FormValue::kList) Fail("Liste erwartet");
+    return {value.items, value.size};
+}
+
+TColor ColorOf(const FormValue& value)
 {
     static const std::map<std::string, TColor> named{
         {"clBlack", clBlack}, {"clWhite", clWhite},   {"clRed", clRed},         {"clBlue", clBlue},
         {"clGreen", clGreen}, {"clSilver", clSilver}, {"clWindowText", clWindowText}, {"clBtnFace", clBtnFace}};
-    const std::string text = value.get<std::string>();
+    const std::string text = Text(value);
     if (const auto it = named.find(text); it != named.end()) return it->second;
     if (text.size() == 9 && text[0] == '$') {
         size_t used = 0;
@@ -35,23 +68,23 @@ TColor ColorOf(const json& value)
     Fail("unbekannte Farbe " + text);
 }
 
-void ReadFont(TFont& font, const json& description)
+void ReadFont(TFont& font, const FormValue& description)
 {
-    for (const auto& [key, value] : description.items()) {
-        if (key == "name") font.Name = value.get<std::string>();
-        else if (key == "size") font.SetSize(value.get<int>());
+    for (const auto& [key, value] : Members(description)) {
+        if (key == "name") font.Name = Text(value);
+        else if (key == "size") font.SetSize(Int(value));
         else if (key == "color") font.Color = ColorOf(value);
         else if (key == "style") {
             font.Style = 0;
-            for (const auto& style : value) {
-                const std::string s = style.get<std::string>();
+            for (const auto& style : Items(value)) {
+                const std::string s = Text(style);
                 if (s == "fsBold") font.Style |= fsBold;
                 else if (s == "fsItalic") font.Style |= fsItalic;
                 else if (s == "fsUnderline") font.Style |= fsUnderline;
                 else if (s == "fsStrikeOut") font.Style |= fsStrikeOut;
                 else Fail("unbekannter Schriftstil " + s);
             }
-        } else Fail("unbekannte Schrifteigenschaft " + key);
+        } else Fail("unbekannte Schrifteigenschaft " + std::string(key));
     }
 }
 
@@ -74,42 +107,42 @@ public:
         for (const auto& h : handlers) handlers_.emplace(h.name, &h.handler);
     }
 
-    void ReadForm(TForm& form, const json& d)
+    void ReadForm(TForm& form, const FormValue& d)
     {
-        for (const auto& [key, value] : d.items()) {
+        for (const auto& [key, value] : Members(d)) {
             if (key == "class" || key == "controls") continue;
-            if (key == "clientWidth") form.SetBounds(form.Left(), form.Top(), value.get<int>(), form.Height());
-            else if (key == "clientHeight") form.SetBounds(form.Left(), form.Top(), form.Width(), value.get<int>());
+            if (key == "clientWidth") form.SetBounds(form.Left(), form.Top(), Int(value), form.Height());
+            else if (key == "clientHeight") form.SetBounds(form.Left(), form.Top(), form.Width(), Int(value));
             else if (key == "borderStyle") {
-                const std::string style = value.get<std::string>();
+                const std::string style = Text(value);
                 if (style != "bsSingle" && style != "bsSizeable") Fail("unbekannter Rahmen " + style);
                 form.BorderStyle = style == "bsSingle" ? bsSingle : bsSizeable;
             } else if (key == "events") {
-                for (const auto& [event, handler] : value.items()) {
+                for (const auto& [event, handler] : Members(value)) {
                     if (event == "OnCreate") form.OnCreate = Notify(handler);
                     else if (event == "OnPaint") form.OnPaint = Notify(handler);
-                    else Fail("unbekanntes Ereignis " + event + " des Formulars");
+                    else Fail("unbekanntes Ereignis " + std::string(event) + " des Formulars");
                 }
             } else ReadCommon(form, key, value);
         }
-        if (d.contains("controls")) ReadControls(form, d["controls"]);
+        if (const FormValue* controls = d.Find("controls")) ReadControls(form, *controls);
         for (const auto& [name, field] : fields_)
             if (!bound_.count(name)) Fail("kein Steuerelement für das Feld " + name);
     }
 
 private:
-    TNotifyEvent Notify(const json& name)
+    TNotifyEvent Notify(const FormValue& name)
     {
-        const auto* h = Find(name.get<std::string>());
+        const auto* h = Find(Text(name));
         if (const auto* notify = std::get_if<TNotifyEvent>(h)) return *notify;
-        Fail("Behandlung " + name.get<std::string>() + " passt nicht zum Ereignis");
+        Fail("Behandlung " + Text(name) + " passt nicht zum Ereignis");
     }
 
-    TMouseMoveEvent MouseMove(const json& name)
+    TMouseMoveEvent MouseMove(const FormValue& name)
     {
-        const auto* h = Find(name.get<std::string>());
+        const auto* h = Find(Text(name));
         if (const auto* move = std::get_if<TMouseMoveEvent>(h)) return *move;
-        Fail("Behandlung " + name.get<std::string>() + " passt nicht zum Ereignis");
+        Fail("Behandlung " + Text(name) + " passt nicht zum Ereignis");
     }
 
     const std::variant<TNotifyEvent, TMouseMoveEvent>* Find(const std::string& name)
@@ -120,59 +153,61 @@ private:
     }
 
     // Properties every control has.
-    void ReadCommon(TControl& control, const std::string& key, const json& value)
+    void ReadCommon(TControl& control, std::string_view key, const FormValue& value)
     {
-        if (key == "name") control.Name = value.get<std::string>();
-        else if (key == "caption") control.SetCaption(value.get<std::string>());
+        if (key == "name") control.Name = Text(value);
+        else if (key == "caption") control.SetCaption(Text(value));
         else if (key == "color") control.Color = ColorOf(value);
         else if (key == "font") {
             ReadFont(control.Font, value);
             control.ParentFont = false;
-        } else if (key == "tabOrder") control.TabOrder = value.get<int>();
-        else if (key == "accessibleName") control.AccessibleName = value.get<std::string>();
+        } else if (key == "tabOrder") control.TabOrder = Int(value);
+        else if (key == "accessibleName") control.AccessibleName = Text(value);
         else if (key == "align") {
-            const std::string align = value.get<std::string>();
+            const std::string align = Text(value);
             if (align != "alLeft" && align != "alNone") Fail("unbekannte Ausrichtung " + align);
             control.Align = align == "alLeft" ? alLeft : alNone;
         } else if (key == "bounds") {
-            if (!value.is_array() || value.size() != 4) Fail("bounds braucht [left, top, width, height]");
-            control.SetBounds(value[0].get<int>(), value[1].get<int>(), value[2].get<int>(), value[3].get<int>());
-        } else Fail("unbekannte Eigenschaft " + key + " von " + control.Name);
+            if (value.kind != FormValue::kList || value.size != 4) Fail("bounds braucht [left, top, width, height]");
+            control.SetBounds(Int(value.items[0]), Int(value.items[1]), Int(value.items[2]), Int(value.items[3]));
+        } else Fail("unbekannte Eigenschaft " + std::string(key) + " von " + control.Name);
     }
 
-    void ReadControls(TControl& parent, const json& list)
+    void ReadControls(TControl& parent, const FormValue& list)
     {
-        for (const json& d : list) {
-            TControl& control = *parent.Insert(MakeControl(d.at("class").get<std::string>()));
+        for (const FormValue& d : Items(list)) {
+            const FormValue* className = d.Find("class");
+            if (!className) Fail("Steuerelement ohne class");
+            TControl& control = *parent.Insert(MakeControl(Text(*className)));
             // The name for what is said about the control, and the font that
             // its caption and everything below it take, come first.
-            if (d.contains("name")) ReadCommon(control, "name", d["name"]);
-            if (d.contains("font")) ReadCommon(control, "font", d["font"]);
-            for (const auto& [key, value] : d.items()) {
+            if (const FormValue* name = d.Find("name")) ReadCommon(control, "name", *name);
+            if (const FormValue* font = d.Find("font")) ReadCommon(control, "font", *font);
+            for (const auto& [key, value] : Members(d)) {
                 if (key == "class" || key == "controls" || key == "font" || key == "name") continue;
                 if (key == "text") {
                     auto* edit = dynamic_cast<TEdit*>(&control);
                     if (!edit) Fail("text gibt es nur für TEdit");
-                    edit->SetText(value.get<std::string>());
+                    edit->SetText(Text(value));
                 } else if (key == "bevelOuter") {
                     auto* panel = dynamic_cast<TPanel*>(&control);
-                    const std::string bevel = value.get<std::string>();
+                    const std::string bevel = Text(value);
                     if (!panel || (bevel != "bvRaised" && bevel != "bvLowered" && bevel != "bvNone"))
                         Fail("bevelOuter " + bevel);
                     panel->BevelOuter = bevel == "bvRaised" ? bvRaised : bevel == "bvLowered" ? bvLowered : bvNone;
                 } else if (key == "events") {
-                    for (const auto& [event, handler] : value.items()) BindEvent(control, event, handler);
+                    for (const auto& [event, handler] : Members(value)) BindEvent(control, event, handler);
                 } else ReadCommon(control, key, value);
             }
             if (const auto it = fields_.find(control.Name); it != fields_.end()) {
                 if (!it->second->bind(control)) Fail("Feld " + control.Name + " hat eine andere Klasse");
                 bound_.insert(control.Name);
             }
-            if (d.contains("controls")) ReadControls(control, d["controls"]);
+            if (const FormValue* controls = d.Find("controls")) ReadControls(control, *controls);
         }
     }
 
-    void BindEvent(TControl& control, const std::string& event, const json& handler)
+    void BindEvent(TControl& control, std::string_view event, const FormValue& handler)
     {
         if (event == "OnClick") {
             if (auto* button = dynamic_cast<TButton*>(&control)) return void(button->OnClick = Notify(handler));
@@ -181,7 +216,7 @@ private:
         } else if (event == "OnMouseMove") {
             if (auto* box = dynamic_cast<TPaintBox*>(&control)) return void(box->OnMouseMove = MouseMove(handler));
         }
-        Fail("kein Ereignis " + event + " an " + control.Name);
+        Fail("kein Ereignis " + std::string(event) + " an " + control.Name);
     }
 
     std::map<std::string, const FieldBinding*> fields_;
@@ -191,14 +226,8 @@ private:
 
 }  // namespace
 
-void ReadFormDescription(TForm& form, std::string_view description, const std::vector<FieldBinding>& fields,
+void ReadFormDescription(TForm& form, const FormValue& description, const std::vector<FieldBinding>& fields,
                          const std::vector<HandlerBinding>& handlers)
 {
-    json d;
-    try {
-        d = json::parse(description);
-        Reader(fields, handlers).ReadForm(form, d);
-    } catch (const json::exception& e) {
-        Fail(e.what());
-    }
+    Reader(fields, handlers).ReadForm(form, description);
 }

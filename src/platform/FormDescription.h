@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -19,6 +21,43 @@
 //   "controls": [ {"class": "TEdit", "name": "Edit_cRe", "bounds": [left, top, width, height],
 //                  "text" | "caption", "tabOrder", "accessibleName", "align", "font", "color",
 //                  "events": {"OnExit": "Edit_cReExit"}, "controls": [...]}, ... ] }
+
+// A value of a description: a text, a whole number, a list, or an object
+// whose members keep the order they are written in. A build can carry the
+// description as such values made from its JSON when it is built, so that
+// nothing is parsed at run time.
+struct FormMember;
+struct FormValue {
+    enum Kind { kText, kNumber, kList, kObject, kOther } kind = kOther;
+    std::string_view text;
+    long long number = 0;
+    const FormValue* items = nullptr;     // a list's
+    const FormMember* members = nullptr;  // an object's
+    std::size_t size = 0;                 // of either
+
+    // The member of that key, or null (also when this is no object).
+    const FormValue* Find(std::string_view key) const;
+};
+
+struct FormMember {
+    std::string_view key;
+    FormValue value;
+};
+
+// A description read from its JSON text; its values live as long as it.
+class ParsedFormDescription {
+public:
+    explicit ParsedFormDescription(std::string_view json);  // FormDescriptionError if it is not JSON
+    ~ParsedFormDescription();
+    ParsedFormDescription(const ParsedFormDescription&) = delete;
+    ParsedFormDescription& operator=(const ParsedFormDescription&) = delete;
+    const FormValue& Root() const { return root_; }
+
+private:
+    struct Storage;
+    std::unique_ptr<Storage> storage_;
+    FormValue root_;
+};
 
 // Where a form's field gets the control of its name.
 struct FieldBinding {
@@ -63,5 +102,8 @@ public:
 // Builds the form's controls from the description, sets the properties of
 // the form and every control, points each field at its control and binds the
 // events; every field and every handler named must be found.
+void ReadFormDescription(TForm& form, const FormValue& description, const std::vector<FieldBinding>& fields,
+                         const std::vector<HandlerBinding>& handlers);
+// The same from the description's JSON text.
 void ReadFormDescription(TForm& form, std::string_view description, const std::vector<FieldBinding>& fields,
                          const std::vector<HandlerBinding>& handlers);

@@ -2,18 +2,17 @@
 # Two builds of the browser's dependencies at once, in a scratch cache, must
 # both succeed with the same result; a build killed half-way leaves no prefix
 # that looks usable, and the next build completes it. The finished numbers
-# libraries are copied in from the real cache, so only FreeType (about a
-# minute) is built here.
+# libraries and cut faces are copied in from the real cache, so only FreeType
+# (about a minute) is built here.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-prefixes=$(scripts/web-deps.sh | tail -1)
-numbers=${prefixes%;*}
+IFS=';' read -r numbers _ faces <<< "$(scripts/web-deps.sh | tail -1)"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 mkdir -p "$scratch/web-deps"
-cp -a "$numbers" "$scratch/web-deps/"
+cp -a "$numbers" "$faces" "$scratch/web-deps/"
 
 echo "== two builds at once"
 VELKORA_CACHE=$scratch scripts/web-deps.sh > "$scratch/a.log" 2>&1 & a=$!
@@ -22,7 +21,7 @@ wait $a || { cat "$scratch/a.log"; fail "the first build failed"; }
 wait $b || { cat "$scratch/b.log"; fail "the second build failed"; }
 result=$(tail -1 "$scratch/a.log")
 [ "$(tail -1 "$scratch/b.log")" = "$result" ] || fail "the builds disagree: $result / $(tail -1 "$scratch/b.log")"
-fonts=${result#*;}
+fonts=$(cut -d';' -f2 <<< "$result")
 [ "${fonts#$scratch/}" != "$fonts" ] || fail "the build did not use the scratch cache: $fonts"
 [ -f "$fonts/.complete" ] && [ -f "$fonts/lib/libfreetype.a" ] || fail "no complete FreeType in $fonts"
 [ "$(grep -c '^== FreeType' "$scratch/a.log" "$scratch/b.log" | awk -F: '{s += $2} END {print s}')" = 1 ] ||

@@ -117,6 +117,8 @@ public:
         SetDecimalSeparator(BrowserDecimalSeparator());
         form_ = createForm_();
         form_->Show();
+        // The page waits for this to do what can wait until the form is up.
+        Document().call<bool>("dispatchEvent", val::global("Event").new_(std::string("velkora-shown")));
     }
 
     // "Beenden": the form is replaced by a note and a button that starts

@@ -66,6 +66,10 @@ void WebFormPort::Show()
             box->Port()->Invalidate({0, 0, box->Width(), box->Height()});
         }
     form_.Paint();
+    // The first paint reaches the page now, so that the form's first frame
+    // shows the plot rather than an empty canvas a frame before it.
+    for (TControl* control : form_.Components())
+        if (auto* port = dynamic_cast<WebPaintBoxPort*>(control->Port())) port->Flush();
     FitToDevicePixels();
     val::global("window").call<void>("addEventListener", std::string("resize"),
                                      val::module_property("velkoraFit").call<val>("bind", val::null(), Id()));
