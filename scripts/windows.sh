@@ -33,7 +33,7 @@ exe=build-windows/Velkora.exe
 
 # Only Windows' own libraries may be imported: nothing of the compiler's
 # run time, nothing of FreeType's.
-allowed='^(kernel32|user32|gdi32|msvcrt|ole32|oleaut32|oleacc|comctl32|advapi32)\.dll$'
+allowed='^(kernel32|user32|gdi32|msvcrt|comctl32|advapi32)\.dll$'
 imports=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr 'A-Z' 'a-z' | sort -u)
 foreign=$(grep -Ev "$allowed" <<< "$imports" || true)
 if [ -n "$foreign" ]; then

@@ -5,6 +5,8 @@
 #include <oleacc.h>
 
 #include <iterator>
+#include <map>
+#include <optional>
 
 #include "WideText.h"
 
@@ -14,58 +16,159 @@ namespace {
 DEFINE_GUID(kLiveSettingProperty, 0xc12bcd8e, 0x2a8e, 0x4950, 0x8a, 0xe7, 0x36, 0x25, 0x11, 0x1d, 0x58, 0xeb);
 constexpr long kPolite = 1;
 
-IAccPropServices* g_services = nullptr;
-bool g_tried = false;
-bool g_comStarted = false;
-
-// Made on first use; without it (no COM, an oleacc without the service)
-// the windows keep what their classes say.
-IAccPropServices* Services()
+// A function of ole32's, by its name.
+template <typename Function> Function Ole32Function(HMODULE ole32, const char* name)
 {
-    if (!g_tried) {
-        g_tried = true;
-        g_comStarted = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
-        if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices,
-                                    reinterpret_cast<void**>(&g_services))))
-            g_services = nullptr;
+    // Through the generic function type, as GetProcAddress knows no other.
+    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(ole32, name)));
+}
+
+// What a window says beyond its class, kept until a client first asks.
+struct Annotation {
+    std::optional<std::string> name, description;
+    std::optional<long> role, liveSetting;
+};
+
+// COM and the annotation service are started only when an accessibility
+// client first asks one of the program's windows for its object: most runs
+// have none, and loading COM is a good part of the start under Wine.
+class Annotations {
+public:
+    void Name(HWND window, const std::string& name)
+    {
+        pending_[window].name = name;
+        if (started_) Apply(window);
     }
-    return g_services;
-}
 
-void SetText(HWND window, const MSAAPROPID& property, const std::string& text)
-{
-    if (IAccPropServices* services = Services())
-        services->SetHwndPropStr(window, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, property, Wide(text).c_str());
-}
+    void Description(HWND window, const std::string& description)
+    {
+        pending_[window].description = description;
+        if (started_) Apply(window);
+    }
 
-void SetNumber(HWND window, const MSAAPROPID& property, long value)
-{
-    if (IAccPropServices* services = Services()) {
-        VARIANT variant;
-        VariantInit(&variant);
+    void Role(HWND window, long role)
+    {
+        pending_[window].role = role;
+        if (started_) Apply(window);
+    }
+
+    void LiveSetting(HWND window, long setting)
+    {
+        pending_[window].liveSetting = setting;
+        if (started_) Apply(window);
+    }
+
+    void Start()
+    {
+        if (started_) return;
+        started_ = true;
+        services_ = Create();
+        if (!services_) return;
+        for (const auto& [window, annotation] : pending_) Apply(window);
+    }
+
+    void Clear(HWND window)
+    {
+        pending_.erase(window);
+        if (!services_) return;
+        MSAAPROPID properties[] = {PROPID_ACC_NAME, PROPID_ACC_DESCRIPTION, PROPID_ACC_ROLE, kLiveSettingProperty};
+        services_->ClearHwndProps(window, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, properties,
+                                  static_cast<int>(std::size(properties)));
+    }
+
+    void Release()
+    {
+        pending_.clear();
+        if (services_) services_->Release();
+        services_ = nullptr;
+        if (comStarted_) {
+            using Uninitialize = void(WINAPI*)();
+            if (const auto uninitialize = Ole32Function<Uninitialize>(ole32_, "CoUninitialize")) uninitialize();
+        }
+        comStarted_ = false;
+    }
+
+private:
+    // Without the service (no COM, an oleacc without it) the windows keep
+    // what their classes say.
+    IAccPropServices* Create()
+    {
+        ole32_ = LoadLibraryW(L"ole32.dll");
+        if (!ole32_) return nullptr;
+        using Initialize = HRESULT(WINAPI*)(void*, DWORD);
+        using CreateInstance = HRESULT(WINAPI*)(REFCLSID, IUnknown*, DWORD, REFIID, void**);
+        const auto initialize = Ole32Function<Initialize>(ole32_, "CoInitializeEx");
+        const auto createInstance = Ole32Function<CreateInstance>(ole32_, "CoCreateInstance");
+        if (!initialize || !createInstance) return nullptr;
+        comStarted_ = SUCCEEDED(initialize(nullptr, COINIT_APARTMENTTHREADED));
+        void* services = nullptr;
+        if (FAILED(createInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices, &services)))
+            return nullptr;
+        return static_cast<IAccPropServices*>(services);
+    }
+
+    void Apply(HWND window)
+    {
+        const auto it = pending_.find(window);
+        if (!services_ || it == pending_.end()) return;
+        const Annotation& a = it->second;
+        const DWORD client = static_cast<DWORD>(OBJID_CLIENT);
+        if (a.name) services_->SetHwndPropStr(window, client, CHILDID_SELF, PROPID_ACC_NAME, Wide(*a.name).c_str());
+        if (a.description)
+            services_->SetHwndPropStr(window, client, CHILDID_SELF, PROPID_ACC_DESCRIPTION,
+                                      Wide(*a.description).c_str());
+        if (a.role) services_->SetHwndProp(window, client, CHILDID_SELF, PROPID_ACC_ROLE, Number(*a.role));
+        if (a.liveSetting)
+            services_->SetHwndProp(window, client, CHILDID_SELF, kLiveSettingProperty, Number(*a.liveSetting));
+    }
+
+    static VARIANT Number(long value)
+    {
+        VARIANT variant{};
         variant.vt = VT_I4;
         variant.lVal = value;
-        services->SetHwndProp(window, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, property, variant);
+        return variant;
     }
+
+    std::map<HWND, Annotation> pending_;
+    bool started_ = false;
+    HMODULE ole32_ = nullptr;
+    bool comStarted_ = false;
+    IAccPropServices* services_ = nullptr;
+};
+
+Annotations& TheAnnotations()
+{
+    static Annotations annotations;
+    return annotations;
+}
+
+// The window procedure a watched window had before, kept in its user data.
+LRESULT CALLBACK WatchingProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_GETOBJECT) ClientAsksForObject();
+    const auto original = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    return original ? CallWindowProcW(original, window, message, wParam, lParam)
+                    : DefWindowProcW(window, message, wParam, lParam);
 }
 
 }  // namespace
 
 void SetAccessibleName(HWND window, const std::string& name)
 {
-    SetText(window, PROPID_ACC_NAME, name);
+    TheAnnotations().Name(window, name);
     NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, window, OBJID_CLIENT, CHILDID_SELF);
 }
 
 void SetAccessibleDescription(HWND window, const std::string& description)
 {
-    SetText(window, PROPID_ACC_DESCRIPTION, description);
+    TheAnnotations().Description(window, description);
     NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, window, OBJID_CLIENT, CHILDID_SELF);
 }
 
-void SetAccessibleRole(HWND window, long role) { SetNumber(window, PROPID_ACC_ROLE, role); }
+void SetAccessibleRole(HWND window, long role) { TheAnnotations().Role(window, role); }
 
-void MakeLiveRegion(HWND window) { SetNumber(window, kLiveSettingProperty, kPolite); }
+void MakeLiveRegion(HWND window) { TheAnnotations().LiveSetting(window, kPolite); }
 
 void AnnounceLiveRegion(HWND window)
 {
@@ -73,18 +176,15 @@ void AnnounceLiveRegion(HWND window)
     NotifyWinEvent(EVENT_OBJECT_LIVEREGIONCHANGED, window, OBJID_CLIENT, CHILDID_SELF);
 }
 
-void ClearAccessibleProperties(HWND window)
+void ClientAsksForObject() { TheAnnotations().Start(); }
+
+void WatchForClients(HWND window)
 {
-    if (!g_services) return;
-    MSAAPROPID properties[] = {PROPID_ACC_NAME, PROPID_ACC_DESCRIPTION, PROPID_ACC_ROLE, kLiveSettingProperty};
-    g_services->ClearHwndProps(window, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, properties,
-                               static_cast<int>(std::size(properties)));
+    const LONG_PTR original =
+        SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WatchingProcedure));
+    SetWindowLongPtrW(window, GWLP_USERDATA, original);
 }
 
-void ReleaseAccessibility()
-{
-    if (g_services) g_services->Release();
-    g_services = nullptr;
-    if (g_comStarted) CoUninitialize();
-    g_comStarted = false;
-}
+void ClearAccessibleProperties(HWND window) { TheAnnotations().Clear(window); }
+
+void ReleaseAccessibility() { TheAnnotations().Release(); }

@@ -151,6 +151,7 @@ void Win32FormPort::Announce(const std::string& text)
                                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(kAnnouncementId)),
                                         GetModuleHandleW(nullptr), nullptr);
         if (!announcement_) return;
+        WatchForClients(announcement_);
         MakeLiveRegion(announcement_);
     }
     SetWindowTextW(announcement_, Wide(text).c_str());

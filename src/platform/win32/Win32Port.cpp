@@ -76,6 +76,7 @@ Win32Port* Win32Port::Of(HWND window)
 
 LRESULT CALLBACK Win32Port::WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == WM_GETOBJECT) ClientAsksForObject();
     if (Win32Port* port = Of(window)) return port->OnMessage(message, wParam, lParam);
     return DefWindowProcW(window, message, wParam, lParam);
 }
