@@ -26,9 +26,12 @@ struct RecordedPort : ControlPort {
     void Invalidate(const TRect& r) override { damaged.push_back(r); }
     void ControlsCreated() override { ++controlsCreated; }
     void Show() override { shown = true; }
+    void SetAccessibleDescription(const std::string& d) override { description = d; }
+    void Announce(const std::string& t) override { announcements.push_back(t); }
 
     TControl& control;
-    std::string caption, text;
+    std::string caption, text, description;
+    std::vector<std::string> announcements;
     TRect bounds;
     int focusRequests = 0, restyles = 0, controlsCreated = 0;
     bool shown = false;
