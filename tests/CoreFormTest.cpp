@@ -226,8 +226,10 @@ TEST_F(ProgramWithoutToolkit, DescribesThePlotAndAnnouncesEachStep)
         static_cast<TEdit*>(form.FindComponent(field))->DoExit();
     };
     const auto step = [&] {
+        const int before = window.announcements;
         form.ButtonIteriere->Click();
-        return window.announcements.back();
+        EXPECT_EQ(window.announcements, before + 1);
+        return window.announced;
     };
     const std::string plane = "Ebene -2,5 bis 2,5; Start ";
     EXPECT_EQ(plot.description, plane + "(0 | 0); noch kein Schritt");

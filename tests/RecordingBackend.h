@@ -27,13 +27,17 @@ struct RecordedPort : ControlPort {
     void ControlsCreated() override { ++controlsCreated; }
     void Show() override { shown = true; }
     void SetAccessibleDescription(const std::string& d) override { description = d; }
-    void Announce(const std::string& t) override { announcements.push_back(t); }
+    void Announce(const std::string& t) override
+    {
+        announced = t;
+        ++announcements;
+    }
 
     TControl& control;
-    std::string caption, text, description;
-    std::vector<std::string> announcements;
+    // The description and the announcement made last.
+    std::string caption, text, description, announced;
     TRect bounds;
-    int focusRequests = 0, restyles = 0, controlsCreated = 0;
+    int focusRequests = 0, restyles = 0, controlsCreated = 0, announcements = 0;
     bool shown = false;
     std::vector<TRect> damaged;
 };
