@@ -4,9 +4,13 @@
 
 namespace {
 
-std::string Point(Extended re, Extended im, char separator)
+void AppendPoint(std::string& text, Extended re, Extended im, char separator)
 {
-    return "(" + FloatToStr(re, separator) + " | " + FloatToStr(im, separator) + ")";
+    text += '(';
+    AppendFloatToStr(text, re, separator);
+    text += " | ";
+    AppendFloatToStr(text, im, separator);
+    text += ')';
 }
 
 // |z| < 2, decided as the step decides it (z² summed in extended); a sum too
@@ -24,20 +28,36 @@ bool InsideEscapeCircle(Extended re, Extended im)
 
 }  // namespace
 
-std::string DescribePlot(Extended planeMin, Extended planeMax, Extended startRe, Extended startIm, int32_t n,
-                         Extended zRe, Extended zIm, char separator)
+void DescribePlot(std::string& text, Extended planeMin, Extended planeMax, Extended startRe, Extended startIm,
+                  int32_t n, Extended zRe, Extended zIm, char separator)
 {
-    std::string text = "Ebene " + FloatToStr(planeMin, separator) + " bis " + FloatToStr(planeMax, separator) +
-                       "; Start " + Point(startRe, startIm, separator);
-    if (n == 0) return text + "; noch kein Schritt";
-    return text + "; n = " + IntToStr(n) + ", z = " + Point(zRe, zIm, separator) +
-           (InsideEscapeCircle(zRe, zIm) ? ", innerhalb |z| < 2" : ", außerhalb, |z| ≥ 2");
+    text = "Ebene ";
+    AppendFloatToStr(text, planeMin, separator);
+    text += " bis ";
+    AppendFloatToStr(text, planeMax, separator);
+    text += "; Start ";
+    AppendPoint(text, startRe, startIm, separator);
+    if (n == 0) {
+        text += "; noch kein Schritt";
+        return;
+    }
+    text += "; n = ";
+    AppendIntToStr(text, n);
+    text += ", z = ";
+    AppendPoint(text, zRe, zIm, separator);
+    text += InsideEscapeCircle(zRe, zIm) ? ", innerhalb |z| < 2" : ", außerhalb, |z| ≥ 2";
 }
 
-std::string DescribeStep(int32_t n, Extended zRe, Extended zIm, char separator)
+void DescribeStep(std::string& text, int32_t n, Extended zRe, Extended zIm, char separator)
 {
-    const std::string im = FloatToStr(zIm, separator);
-    const bool negative = !im.empty() && im[0] == '-';
-    return "n = " + IntToStr(n) + ", z = " + FloatToStr(zRe, separator) + (negative ? " - " : " + ") +
-           (negative ? im.substr(1) : im) + " i";
+    text = "n = ";
+    AppendIntToStr(text, n);
+    text += ", z = ";
+    AppendFloatToStr(text, zRe, separator);
+    // The imaginary part's sign goes between the parts.
+    const size_t im = text.size();
+    AppendFloatToStr(text, zIm, separator);
+    const bool negative = text[im] == '-';
+    text.replace(im, negative ? 1 : 0, negative ? " - " : " + ");
+    text += " i";
 }

@@ -24,6 +24,24 @@ const Extended kPlaneMax = 2.5;
 // The grid and tick step: the extended value nearest to 0.2.
 const Extended kStep = Extended::FromBits({0x3FFC, 0xCCCCCCCCCCCCCCCD});
 
+// The texts a step writes, made anew each time in the same room: a click
+// then asks the heap for nothing.
+std::string g_text, g_description, g_announcement;
+
+const std::string& IterationText(int32_t count)
+{
+    g_text = "n = ";
+    AppendIntToStr(g_text, count);
+    return g_text;
+}
+
+const std::string& ValueText(const Extended& value)
+{
+    g_text.clear();
+    AppendFloatToStr(g_text, value, DecimalSeparator());
+    return g_text;
+}
+
 }  // namespace
 
 void ResetOrbitState()
@@ -148,11 +166,12 @@ void TForm1::ButtonIteriereClick(TObject* /*Sender*/)
     zIm = w.Im;
     zRe = w.Re;
     n = Wrap32(n) + 1;
-    LabelIter->SetCaption("n = " + IntToStr(n));
-    Edit_zRe->SetText(FloatToStr(zRe, DecimalSeparator()));
-    Edit_zIm->SetText(FloatToStr(zIm, DecimalSeparator()));
+    LabelIter->SetCaption(IterationText(n));
+    Edit_zRe->SetText(ValueText(zRe));
+    Edit_zIm->SetText(ValueText(zIm));
     DescribePlotNow();
-    Announce(DescribeStep(n, zRe, zIm, DecimalSeparator()));
+    DescribeStep(g_announcement, n, zRe, zIm, DecimalSeparator());
+    Announce(g_announcement);
 
     Zeichenflaeche->Pen.Color = clGreen;
     {
@@ -185,8 +204,8 @@ void TForm1::KosNeuZeichnen()
 
 void TForm1::DescribePlotNow()
 {
-    PaintBox1->SetAccessibleDescription(
-        DescribePlot(kPlaneMin, kPlaneMax, startRe_, startIm_, n, zRe, zIm, DecimalSeparator()));
+    DescribePlot(g_description, kPlaneMin, kPlaneMax, startRe_, startIm_, n, zRe, zIm, DecimalSeparator());
+    PaintBox1->SetAccessibleDescription(g_description);
 }
 
 void DrawPlane(Extended startRe, Extended startIm)

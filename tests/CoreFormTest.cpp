@@ -253,6 +253,71 @@ TEST_F(ProgramWithoutToolkit, StepsWritesAndEnds)
     EXPECT_EQ(r.terminations, 1);
 }
 
+// What assistive technology hears of the plot and of each step, through the
+// user's path: fields left, "Reset", steps, the separator changed.
+TEST_F(ProgramWithoutToolkit, DescribesThePlotAndAnnouncesEachStep)
+{
+    TForm1 form;
+    RecordingBackend& r = Recording();
+    form.Show();
+    form.PaintBox1->Shown();
+    form.Paint();
+    RecordedPort& plot = r.Port("PaintBox1");
+    RecordedPort& window = r.Port("Form1");
+    const auto type = [&](const char* field, const char* text) {
+        r.Port(field).text = text;
+        static_cast<TEdit*>(form.FindComponent(field))->DoExit();
+    };
+    const auto step = [&] {
+        const int before = window.announcements;
+        form.ButtonIteriere->Click();
+        EXPECT_EQ(window.announcements, before + 1);
+        return window.announced;
+    };
+    const std::string plane = "Ebene -2,5 bis 2,5; Start ";
+    EXPECT_EQ(plot.description, plane + "(0 | 0); noch kein Schritt");
+
+    // The default c = -0,3 + 0,7 i.
+    EXPECT_EQ(step(), "n = 1, z = -0,3 + 0,7 i");
+    EXPECT_EQ(plot.description, plane + "(0 | 0); n = 1, z = (-0,3 | 0,7), innerhalb |z| < 2");
+    EXPECT_EQ(step(), "n = 2, z = -0,7 + 0,28 i");
+    EXPECT_EQ(plot.description, plane + "(0 | 0); n = 2, z = (-0,7 | 0,28), innerhalb |z| < 2");
+
+    // A negative imaginary part, then the orbit leaves the circle.
+    type("Edit_cRe", "1");
+    type("Edit_cIm", "-1,5");
+    EXPECT_EQ(plot.description, plane + "(0 | 0); noch kein Schritt");
+    EXPECT_EQ(step(), "n = 1, z = 1 - 1,5 i");
+    EXPECT_EQ(step(), "n = 2, z = -0,25 - 4,5 i");
+    EXPECT_EQ(plot.description, plane + "(0 | 0); n = 2, z = (-0,25 | -4,5), außerhalb, |z| ≥ 2");
+    // A long text after a short one, a short one after a long one.
+    EXPECT_EQ(step(), "n = 3, z = -19,1875 + 0,75 i");
+    type("Edit_zRe", "0,333333333333333");
+    EXPECT_EQ(plot.description, plane + "(0,333333333333333 | 0,75); noch kein Schritt");
+    EXPECT_EQ(step(), "n = 1, z = 0,548611111111111 - 1 i");
+
+    // A square beyond the extended range: outside, not an error of its own
+    // (the point's drawing then fails, after the texts).
+    type("Edit_cRe", "1E2000");
+    type("Edit_cIm", "0");
+    EXPECT_EQ(step(), "n = 1, z = 1E2000 + 0 i");
+    EXPECT_EQ(plot.description, plane + "(0 | 0); n = 1, z = (1E2000 | 0), außerhalb, |z| ≥ 2");
+    EXPECT_EQ(r.errorBoxes.size(), 1u);
+    r.errorBoxes.clear();
+
+    // English settings: the point, here and in the fields.
+    type("Edit_cRe", "0");
+    type("Edit_cIm", "1");
+    SetDecimalSeparator('.');
+    type("Edit_zRe", "0.5");
+    EXPECT_EQ(step(), "n = 1, z = 0.25 + 1 i");
+    EXPECT_EQ(plot.description, "Ebene -2.5 bis 2.5; Start (0.5 | 0); n = 1, z = (0.25 | 1), innerhalb |z| < 2");
+    EXPECT_EQ(r.Port("LabelIter").caption, "n = 1");
+    EXPECT_EQ(r.Port("Edit_zRe").text, "0.25");
+    EXPECT_EQ(r.Port("Edit_zIm").text, "1");
+    EXPECT_TRUE(r.errorBoxes.empty());
+}
+
 TEST_F(ProgramWithoutToolkit, ErrorsGoToTheBackendsErrorBox)
 {
     TForm1 form;

@@ -47,6 +47,10 @@ TEST(NumberText, MatchesReferenceTable)
         const Extended value = FromHex20(row.columns[0]);
         EXPECT_EQ(FloatToStr(value, ','), row.columns[1]) << "line " << row.line << " " << row.columns[0];
         EXPECT_EQ(FloatToStr(value, '.'), MirrorSeparators(row.columns[1])) << "line " << row.line;
+        // Appended, the same text follows what was there.
+        std::string appended = "x";
+        AppendFloatToStr(appended, value, ',');
+        EXPECT_EQ(appended, "x" + row.columns[1]) << "line " << row.line;
     }
 }
 
@@ -62,7 +66,12 @@ TEST(NumberText, ZerosDenormalsInfinitiesAndNaNs)
         {"7FFF8000000000000000", "INF"},  {"FFFF8000000000000000", "-INF"},
         {"7FFFC000000000000000", "NAN"},  {"FFFFC000000000000000", "-NAN"},
     };
-    for (const auto& c : cases) EXPECT_EQ(FloatToStr(FromHex20(c.hex), ','), c.text) << c.hex;
+    for (const auto& c : cases) {
+        EXPECT_EQ(FloatToStr(FromHex20(c.hex), ','), c.text) << c.hex;
+        std::string appended = "x";
+        AppendFloatToStr(appended, FromHex20(c.hex), ',');
+        EXPECT_EQ(appended, std::string("x") + c.text) << c.hex;
+    }
 }
 
 TEST(NumberText, NoTextStartsWithAZeroDigit)
@@ -80,6 +89,10 @@ TEST(NumberText, IntegerText)
     EXPECT_EQ(IntToStr(-42), "-42");
     EXPECT_EQ(IntToStr(2147483647), "2147483647");
     EXPECT_EQ(IntToStr(-2147483647 - 1), "-2147483648");
+    std::string appended = "n = ";
+    AppendIntToStr(appended, -2147483647 - 1);
+    AppendIntToStr(appended, 90);
+    EXPECT_EQ(appended, "n = -214748364890");
 }
 
 }  // namespace

@@ -26,11 +26,18 @@ struct RecordedPort : ControlPort {
     void Invalidate(const TRect& r) override { damaged.push_back(r); }
     void ControlsCreated() override { ++controlsCreated; }
     void Show() override { shown = true; }
+    void SetAccessibleDescription(const std::string& d) override { description = d; }
+    void Announce(const std::string& t) override
+    {
+        announced = t;
+        ++announcements;
+    }
 
     TControl& control;
-    std::string caption, text;
+    // The description and the announcement made last.
+    std::string caption, text, description, announced;
     TRect bounds;
-    int focusRequests = 0, restyles = 0, controlsCreated = 0;
+    int focusRequests = 0, restyles = 0, controlsCreated = 0, announcements = 0;
     bool shown = false;
     std::vector<TRect> damaged;
 };

@@ -1,13 +1,18 @@
 #include "NumberText.h"
 
 #include <cstring>
+#include <string_view>
 
 #include "PowersOfTen.h"
 
-std::string IntToStr(int32_t value)
+namespace {
+
+// The longest integer text: "-2147483648".
+constexpr size_t kIntTextSize = 11;
+
+// Writes the text right-aligned, ending at `end`; returns its start.
+char* WriteInt(char* end, int32_t value)
 {
-    char buffer[12];
-    char* end = buffer + sizeof buffer;
     char* p = end;
     // Work on the magnitude as unsigned so INT32_MIN needs no special case.
     uint32_t magnitude = value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
@@ -16,7 +21,24 @@ std::string IntToStr(int32_t value)
         magnitude /= 10;
     } while (magnitude != 0);
     if (value < 0) *--p = '-';
-    return std::string(p, end);
+    return p;
+}
+
+}  // namespace
+
+std::string IntToStr(int32_t value)
+{
+    char buffer[kIntTextSize];
+    char* end = buffer + sizeof buffer;
+    return std::string(WriteInt(end, value), end);
+}
+
+void AppendIntToStr(std::string& text, int32_t value)
+{
+    char buffer[kIntTextSize];
+    char* end = buffer + sizeof buffer;
+    const char* start = WriteInt(end, value);
+    text.append(start, static_cast<size_t>(end - start));
 }
 
 namespace {
@@ -69,18 +91,29 @@ inline uint64_t RoundNonNegative(const Extended& x)
 
 }  // namespace
 
-std::string FloatToStr(const Extended& value, char separator)
+namespace {
+
+// The longest number text: a sign, 15 digits, the separator, "E-4951".
+constexpr size_t kFloatTextSize = 24;
+
+// Writes the text at `out`; returns its length.
+size_t WriteFloat(char* out, const Extended& value, char separator)
 {
     const Extended80 bits = value.Bits();
     const bool negative = (bits.signExponent & 0x8000) != 0;
     const int biasedExponent = bits.signExponent & 0x7FFF;
     if (biasedExponent == 0x7FFF) {
         const bool infinity = (bits.significand << 1) == 0;
-        if (infinity) return negative ? "-INF" : "INF";
-        return negative ? "-NAN" : "NAN";
+        char* p = out;
+        if (negative) *p++ = '-';
+        for (const char c : std::string_view(infinity ? "INF" : "NAN")) *p++ = c;
+        return static_cast<size_t>(p - out);
     }
     // Zeros and denormals (also pseudo-denormals) are written as a plain 0.
-    if (biasedExponent == 0) return "0";
+    if (biasedExponent == 0) {
+        *out = '0';
+        return 1;
+    }
 
     // Decimal exponent estimate from the binary one (19728 / 65536 ~ log10 2);
     // the shift rounds towards minus infinity.
@@ -116,21 +149,9 @@ std::string FloatToStr(const Extended& value, char separator)
     int count = 15;
     while (count > 1 && digits[count - 1] == '0') --count;
 
-    // The text is written straight into the result, byte by byte.
-    char exponentText[8];
-    int exponentLength = 0;
+    // The text is written straight into the caller's buffer, byte by byte.
     const bool exponentForm = exponent > 15 || exponent < -3;
-    size_t length = negative ? 1 : 0;
-    if (exponentForm) {
-        exponentLength = WriteExponent(exponentText, exponent - 1);
-        length += 1 + (count > 1 ? count : 0) + exponentLength;
-    } else if (exponent > 0) {
-        length += count <= exponent ? exponent : count + 1;
-    } else {
-        length += 2 - exponent + count;
-    }
-    std::string text(length, '0');
-    char* p = text.data();
+    char* p = out;
     if (negative) *p++ = '-';
     if (exponentForm) {
         *p++ = digits[0];
@@ -138,19 +159,34 @@ std::string FloatToStr(const Extended& value, char separator)
             *p++ = separator;
             for (int i = 1; i < count; ++i) *p++ = digits[i];
         }
-        for (int i = 0; i < exponentLength; ++i) *p++ = exponentText[i];
+        p += WriteExponent(p, exponent - 1);
     } else if (exponent > 0) {
         for (int i = 0; i < count && i < exponent; ++i) *p++ = digits[i];
         if (count > exponent) {
             *p++ = separator;
             for (int i = exponent; i < count; ++i) *p++ = digits[i];
         }
-        // Fewer digits than places before the separator: the rest stay '0'.
+        // Fewer digits than places before the separator: the rest are '0'.
+        for (int i = count; i < exponent; ++i) *p++ = '0';
     } else {
-        p += 1;
+        *p++ = '0';
         *p++ = separator;
-        p += -exponent;
+        for (int i = 0; i < -exponent; ++i) *p++ = '0';
         for (int i = 0; i < count; ++i) *p++ = digits[i];
     }
-    return text;
+    return static_cast<size_t>(p - out);
+}
+
+}  // namespace
+
+std::string FloatToStr(const Extended& value, char separator)
+{
+    char buffer[kFloatTextSize];
+    return std::string(buffer, WriteFloat(buffer, value, separator));
+}
+
+void AppendFloatToStr(std::string& text, const Extended& value, char separator)
+{
+    char buffer[kFloatTextSize];
+    text.append(buffer, WriteFloat(buffer, value, separator));
 }
