@@ -25,18 +25,8 @@ trap 'rm -rf "$work"' EXIT
 # then published to the prefix.
 stage=$work/stage
 
-# Source packages need a deb-src entry beside the binary ones.
-if ! apt-get source --print-uris freetype >/dev/null 2>&1; then
-  [ "$(id -u)" -eq 0 ] || { echo "error: adding Debian's source entries needs root" >&2; exit 1; }
-  for list in /etc/apt/sources.list.d/*.sources; do
-    [ -f "$list" ] || continue
-    sed 's/^Types: deb$/Types: deb-src/' "$list" > "/etc/apt/sources.list.d/velkora-src-$(basename "$list")"
-  done
-  if [ -f /etc/apt/sources.list ]; then
-    sed -n 's/^deb /deb-src /p' /etc/apt/sources.list > /etc/apt/sources.list.d/velkora-src.list
-  fi
-  apt-get update -q
-fi
+source scripts/source-packages.sh
+ensure_source_entries freetype
 (cd "$work" && apt-get source -q "freetype=$freetype" >/dev/null)
 
 echo "== FreeType $freetype for Windows (MinGW-w64 $compiler, static)" >&2
