@@ -114,6 +114,26 @@ TEST(TextRenderer, CachesDoNotMixFonts)
     EXPECT_EQ(a.Render(small, "-2,4").advance, b.Advance(small, "-2,4"));
 }
 
+// Each glyph is hinted once and kept: texts measured before they are drawn
+// (as the plot's labels are while it is hidden) share glyphs with each other
+// and must still draw each glyph as itself, not as the last one measured.
+TEST(TextRenderer, GlyphsMeasuredBeforeDrawnKeepTheirPixels)
+{
+    const TFont font = Font(13, fsBold);
+    const char* texts[] = {"Re(z)", "-2,4", "0,6", "Im(z)", "62,4"};
+    TextRenderer measuredFirst;
+    for (const char* text : texts) measuredFirst.Advance(font, text);
+    for (const char* text : texts) {
+        TextRenderer fresh;
+        SCOPED_TRACE(text);
+        const TextRenderer::Glyphs& expected = fresh.Render(font, text);
+        const TextRenderer::Glyphs& drawn = measuredFirst.Render(font, text);
+        EXPECT_EQ(drawn.advance, expected.advance);
+        EXPECT_EQ(drawn.maskLeft, expected.maskLeft);
+        EXPECT_EQ(drawn.coverage, expected.coverage);
+    }
+}
+
 TEST(TextRenderer, EmptyAndUndecodableText)
 {
     TextRenderer renderer;

@@ -59,10 +59,12 @@ async function returnTimes(browser, url, worker) {
   const page = await watchedPage(context);
   await drawnAfter(page, url);
   if (worker) await page.evaluate(() => navigator.serviceWorker.ready);
-  // Time for the browser to write what it caches after a load (compiled code).
-  await new Promise((r) => setTimeout(r, 1500));
+  // Time for the browser to write what it caches after a load: Chromium
+  // keeps a page's compiled WebAssembly once it has compiled nothing more
+  // for 2 s, as it would have long before a real return visit.
+  await new Promise((r) => setTimeout(r, 2500));
   const second = await drawnAfter(page, url);
-  await new Promise((r) => setTimeout(r, 1500));
+  await new Promise((r) => setTimeout(r, 2500));
   const third = await drawnAfter(page, url);
   await context.close();
   return [second, third];

@@ -36,12 +36,25 @@ int ScaledRounded(long value, int pixels, int unitsPerEm)
 }  // namespace
 
 struct TextRenderer::FontEntry {
+    // One glyph as hinting left it at this size: loaded and, once a text
+    // with it is drawn, rendered. A glyph's hinted outline does not depend
+    // on the text around it, so each is hinted once, not once per text (the
+    // coordinate system writes hundreds of labels from a dozen glyphs).
+    struct Glyph {
+        bool loaded = false;
+        long advance = 0;  // 1/64 pixels
+        bool rendered = false;
+        int left = 0, top = 0, width = 0, rows = 0;
+        std::vector<uint8_t> bits;  // width x rows, row-major
+    };
+
     std::shared_ptr<FT_LibraryRec_> library;
     FT_Face face = nullptr;
     int ascent = 0;
     int cellHeight = 0;
     std::unordered_map<std::string, int> advances;
     std::unordered_map<std::string, Glyphs> glyphs;
+    std::unordered_map<FT_UInt, Glyph> glyphCache;
 
     FontEntry(const FontFile& file, int pixelSize) : library(Library())
     {
@@ -57,13 +70,47 @@ struct TextRenderer::FontEntry {
     FontEntry(const FontEntry&) = delete;
     FontEntry& operator=(const FontEntry&) = delete;
 
-    // Lays the text out along the baseline and calls place(x) with each
-    // glyph loaded into the face's slot, x its whole-pixel pen position;
-    // returns the advance of the whole text. Glyphs are hinted by the font's
-    // own instructions, so stems land on whole pixels and advances are whole
-    // pixels; the pair kerning is kept in 1/64 pixels and the pen rounded
-    // where a glyph is placed, so small kerns add up instead of vanishing.
-    template <typename Place> int Layout(const std::string& text, Place place)
+    static bool Load(FT_Face face, FT_UInt index)
+    {
+        return FT_Load_Glyph(face, index, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_NORMAL) == 0;
+    }
+
+    // The glyph's advance, and with rendered also its image (empty where it
+    // has none or FreeType cannot render it).
+    const Glyph& GlyphAt(FT_UInt index, bool rendered)
+    {
+        auto [it, added] = glyphCache.try_emplace(index);
+        Glyph& g = it->second;
+        if (added) {
+            g.loaded = Load(face, index);
+            if (g.loaded) g.advance = face->glyph->advance.x;
+        }
+        if (!rendered || g.rendered || !g.loaded) return g;
+        g.rendered = true;
+        // The slot may hold another glyph since this one was first loaded.
+        if (!added && !Load(face, index)) return g;
+        FT_GlyphSlot slot = face->glyph;
+        if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0 || slot->bitmap.width == 0 || slot->bitmap.rows == 0)
+            return g;
+        const FT_Bitmap& b = slot->bitmap;
+        g.left = slot->bitmap_left;
+        g.top = slot->bitmap_top;
+        g.width = static_cast<int>(b.width);
+        g.rows = static_cast<int>(b.rows);
+        for (unsigned row = 0; row < b.rows; ++row) {
+            const unsigned char* line = b.buffer + static_cast<ptrdiff_t>(row) * b.pitch;
+            g.bits.insert(g.bits.end(), line, line + b.width);
+        }
+        return g;
+    }
+
+    // Lays the text out along the baseline and calls place(x, glyph) for
+    // each glyph, x its whole-pixel pen position; returns the advance of the
+    // whole text. Glyphs are hinted by the font's own instructions, so stems
+    // land on whole pixels and advances are whole pixels; the pair kerning
+    // is kept in 1/64 pixels and the pen rounded where a glyph is placed, so
+    // small kerns add up instead of vanishing.
+    template <typename Place> int Layout(const std::string& text, bool rendered, Place place)
     {
         long pen = 0;  // 1/64 pixels
         FT_UInt previous = 0;
@@ -74,9 +121,10 @@ struct TextRenderer::FontEntry {
                 FT_Get_Kerning(face, previous, index, FT_KERNING_UNFITTED, &kerning) == 0)
                 pen += kerning.x;
             previous = index;
-            if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_NORMAL) != 0) continue;
-            place(static_cast<int>((pen + 32) >> 6));
-            pen += face->glyph->advance.x;
+            const Glyph& glyph = GlyphAt(index, rendered);
+            if (!glyph.loaded) continue;
+            place(static_cast<int>((pen + 32) >> 6), glyph);
+            pen += glyph.advance;
         }
         return static_cast<int>((pen + 32) >> 6);
     }
@@ -110,7 +158,7 @@ int TextRenderer::Advance(const TFont& font, const std::string& text)
     FontEntry& e = EntryFor(font);
     auto it = e.advances.find(text);
     if (it != e.advances.end()) return it->second;
-    const int advance = e.Layout(text, [](int) {});
+    const int advance = e.Layout(text, false, [](int, const FontEntry::Glyph&) {});
     return e.advances.emplace(text, advance).first->second;
 }
 
@@ -123,25 +171,16 @@ const TextRenderer::Glyphs& TextRenderer::Render(const TFont& font, const std::s
     // Each glyph's bitmap at its whole-pixel pen position on the baseline;
     // first their extent, which may overhang the advance either side.
     struct Placed {
-        int left, top, width, rows;
-        std::vector<uint8_t> bits;
+        int left, top;
+        const FontEntry::Glyph* glyph;  // kept in the entry's glyph cache, which only grows
     };
     std::vector<Placed> placed;
     int minX = 0, maxX = 0;
-    const int advance = e.Layout(text, [&](int x) {
-        FT_GlyphSlot slot = e.face->glyph;
-        if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0 || slot->bitmap.width == 0 || slot->bitmap.rows == 0)
-            return;
-        const FT_Bitmap& b = slot->bitmap;
-        Placed p{x + slot->bitmap_left, e.ascent - slot->bitmap_top, static_cast<int>(b.width),
-                 static_cast<int>(b.rows), {}};
-        for (unsigned row = 0; row < b.rows; ++row) {
-            const unsigned char* line = b.buffer + static_cast<ptrdiff_t>(row) * b.pitch;
-            p.bits.insert(p.bits.end(), line, line + b.width);
-        }
-        minX = std::min(minX, p.left);
-        maxX = std::max(maxX, p.left + p.width);
-        placed.push_back(std::move(p));
+    const int advance = e.Layout(text, true, [&](int x, const FontEntry::Glyph& glyph) {
+        if (glyph.bits.empty()) return;
+        minX = std::min(minX, x + glyph.left);
+        maxX = std::max(maxX, x + glyph.left + glyph.width);
+        placed.push_back({x + glyph.left, e.ascent - glyph.top, &glyph});
     });
     e.advances.emplace(text, advance);
 
@@ -154,12 +193,12 @@ const TextRenderer::Glyphs& TextRenderer::Render(const TFont& font, const std::s
     // Overlapping glyphs add up their coverage, saturating; what lies outside
     // the cell (a descender below it) is cut, as the cell is all a text owns.
     for (const Placed& p : placed)
-        for (int row = 0; row < p.rows; ++row) {
+        for (int row = 0; row < p.glyph->rows; ++row) {
             const int y = p.top + row;
             if (y < 0 || y >= g.cellHeight) continue;
             uint8_t* out = g.coverage.data() + static_cast<size_t>(y) * g.maskWidth + (p.left - g.maskLeft);
-            const uint8_t* in = p.bits.data() + static_cast<size_t>(row) * p.width;
-            for (int x = 0; x < p.width; ++x) out[x] = static_cast<uint8_t>(std::min(255, out[x] + in[x]));
+            const uint8_t* in = p.glyph->bits.data() + static_cast<size_t>(row) * p.glyph->width;
+            for (int x = 0; x < p.glyph->width; ++x) out[x] = static_cast<uint8_t>(std::min(255, out[x] + in[x]));
         }
     return e.glyphs.emplace(text, std::move(g)).first->second;
 }

@@ -10,9 +10,9 @@
 
 // Measures and rasterises text with FreeType from the font files the program
 // carries, so the same text gives the same pixels on every machine and
-// build. Each distinct (font, text) pair is measured and rendered once into a
-// coverage mask and kept, since the plot writes the same few dozen labels on
-// every redraw.
+// build. Each glyph is hinted and rendered once per font, and each distinct
+// (font, text) pair measured and composed once into a coverage mask and
+// kept, since the plot writes the same few dozen labels on every redraw.
 class TextRenderer {
 public:
     struct Glyphs {
