@@ -8,7 +8,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
-scripts/ensure-packages.sh "${WEB_PACKAGES[@]}" "${WEB_TEST_PACKAGES[@]}"
+# The desktop build gives the references it compares with.
+scripts/ensure-packages.sh "${BUILD_PACKAGES[@]}" "${WEB_PACKAGES[@]}" "${WEB_TEST_PACKAGES[@]}"
 command -v node >/dev/null && command -v npm >/dev/null || scripts/ensure-packages.sh "${NODE_PACKAGES[@]}"
 scripts/web.sh --no-serve
 scripts/build.sh plot_reference >/dev/null
