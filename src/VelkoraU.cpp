@@ -210,6 +210,11 @@ void TForm1::DescribePlotNow()
 
 void DrawPlane(Extended startRe, Extended startIm)
 {
+    // Until the plot is shown its canvas clips everything, and the first
+    // paint draws the plane: drawn before that (once for each field the
+    // form reads as it is created) it would cost the start and show nothing.
+    const TRect clip = Zeichenflaeche->ClipRect();
+    if (clip.Width() <= 0 || clip.Height() <= 0) return;
     Zeichenflaeche->Brush.SetColor(clWhite);
     Zeichenflaeche->Brush.SetStyle(bsSolid);
     Zeichenflaeche->FillRect(Zeichenflaeche->ClipRect());
