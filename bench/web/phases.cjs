@@ -6,12 +6,15 @@
 // first frame shows the plot.
 // Usage: node phases.cjs   (BASE_URL serves site/; LOADS: loads per browser;
 // SITES: other sites' paths under BASE_URL, comma-separated, to compare
-// builds side by side: their loads alternate)
+// builds side by side: their loads alternate; RETURN=1: the third load of
+// each profile, its service worker installed and caches warm, as figures.cjs
+// times a return visit)
 'use strict';
 const puppeteer = require('puppeteer-core');
 const base = process.env.BASE_URL;
 const loads = Number(process.env.LOADS || 9);
 const sites = (process.env.SITES || 'site/').split(',');
+const returning = Boolean(process.env.RETURN);
 
 const browsers = [
   { name: 'Chromium', options: { executablePath: '/usr/bin/chromium', headless: true, args: ['--no-sandbox', '--accept-lang=de-DE'] } },
@@ -43,8 +46,17 @@ async function phases(browser, site) {
     };
     requestAnimationFrame(watch);
   });
-  await page.goto(base + site, { waitUntil: 'load' });
-  await page.waitForFunction(() => window.__phases.frame !== undefined, { timeout: 30000 });
+  const load = async () => {
+    await page.goto(base + site, { waitUntil: 'load' });
+    await page.waitForFunction(() => window.__phases.frame !== undefined, { timeout: 30000 });
+  };
+  if (returning)
+    for (let visit = 0; visit < 2; visit++) {
+      await load();
+      await page.evaluate(() => 'serviceWorker' in navigator && navigator.serviceWorker.ready);
+      await new Promise((r) => setTimeout(r, 2500));
+    }
+  await load();
   const result = await page.evaluate(() => {
     const got = (name) => performance.getEntriesByType('resource').find((e) => e.name.endsWith(name));
     return { script: got('velkora.js').responseEnd, wasm: got('velkora.wasm').responseEnd, ...window.__phases };
@@ -62,7 +74,7 @@ async function phases(browser, site) {
     for (const [k, site] of sites.entries()) {
     const m = (key) => median(runs[k].map((r) => r[key])).toFixed(0);
     const d = (from, to) => median(runs[k].map((r) => r[to] - r[from])).toFixed(0);
-    console.log(`${b.name}${sites.length > 1 ? ' ' + site : ''} (medians of ${loads}, ms from navigation): script ${m('script')}, WebAssembly ${m('wasm')}, ` +
+    console.log(`${b.name}${sites.length > 1 ? ' ' + site : ''}${returning ? ', return visit' : ''} (medians of ${loads}, ms from navigation): script ${m('script')}, WebAssembly ${m('wasm')}, ` +
       `compiled and instantiated ${m('instantiated')}, form begun (fonts ready) ${m('formStart')}, form shown and drawn ` +
       `${m('formShown')}, first frame with the plot ${m('frame')}; steps: main to form ${d('instantiated', 'formStart')}, ` +
       `form ${d('formStart', 'formShown')}, to the frame ${d('formShown', 'frame')}`);
