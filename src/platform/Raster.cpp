@@ -1,7 +1,9 @@
 #include "Raster.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <type_traits>
 
 #include "Extended.h"
 
@@ -31,6 +33,10 @@ int64_t Ceil(Extended x)
     const int64_t r = RoundToInt64(x);
     return Extended(r) < x ? r + 1 : r;
 }
+
+// Only for the estimates of exact ellipses, whose values stay below 2^22.
+int64_t Floor(double x) { return static_cast<int64_t>(std::floor(x)); }
+int64_t Ceil(double x) { return static_cast<int64_t>(std::ceil(x)); }
 
 }  // namespace
 
@@ -167,12 +173,78 @@ DoubledEllipse EllipseOf(const Box64& b)
 }
 
 // Half width of the ideal ellipse (doubled units) at doubled height v, or -1
-// where the row lies outside.
-Extended HalfWidthAt(const DoubledEllipse& e, int64_t v)
+// where the row lies outside. It only seeds and bounds the search by Sign,
+// so the rows of an exact ellipse estimate it in double: the search settles
+// every pixel exactly whatever the seed, the double's error (below 2^-5 of a
+// unit even in the rows next to the ends, where 1 - vb² cancels) is far
+// inside the outline's margin of 3, and extended arithmetic done in software
+// made the plot's one circle a tenth of a browser's start. Beyond that the
+// estimate is extended, as the search is.
+template <typename Number> Number HalfWidthAt(const DoubledEllipse& e, int64_t v)
 {
-    const Extended vb = Extended(v) / e.B;
-    const Extended t = Extended(1) - vb * vb;
-    return t <= 0 ? Extended(-1) : Extended(e.A) * Extended::PlainSqrt(t);
+    const Number vb = Number(v) / Number(e.B);
+    const Number t = Number(1) - vb * vb;
+    if (t <= 0) return Number(-1);
+    if constexpr (std::is_same_v<Number, double>) return Number(e.A) * std::sqrt(t);
+    else return Number(e.A) * Extended::PlainSqrt(t);
+}
+
+template <typename Number>
+void InteriorRows(const Box64& b, const DoubledEllipse& e, const TRect& clip, const SpanFn& span)
+{
+    const int64_t top = std::max<int64_t>(b.top, clip.Top);
+    const int64_t bottom = std::min<int64_t>(b.bottom, clip.Bottom);
+    for (int64_t y = top; y < bottom; ++y) {
+        const int64_t v = 2 * y - e.D;
+        const Number half = HalfWidthAt<Number>(e, v);
+        if (half <= 0) continue;
+        // Rightmost x with F < 0, found from the estimate and settled exactly.
+        int64_t x = Floor((Number(e.C) + half) / Number(2));
+        while (x >= b.left && e.Sign(2 * x - e.C, v) >= 0) --x;
+        while (x + 1 < b.right && e.Sign(2 * (x + 1) - e.C, v) < 0) ++x;
+        if (x < b.left || e.Sign(2 * x - e.C, v) >= 0) continue;
+        const int64_t right = x + 1;
+        const int64_t left = e.C - x;  // mirror image: 2*left - C = -(2x - C)
+        const int64_t x0 = std::max<int64_t>(left, clip.Left), x1 = std::min<int64_t>(right, clip.Right);
+        if (x0 < x1) span(static_cast<int32_t>(y), static_cast<int32_t>(x0), static_cast<int32_t>(x1));
+    }
+}
+
+template <typename Number>
+void OutlineRows(const Box64& b, const DoubledEllipse& e, const TRect& clip, const PixelFn& plot)
+{
+    const int64_t top = std::max<int64_t>(b.top, clip.Top);
+    const int64_t bottom = std::min<int64_t>(b.bottom, clip.Bottom);
+    const int64_t left = std::max<int64_t>(b.left, clip.Left);
+    const int64_t right = std::min<int64_t>(b.right, clip.Right);
+    for (int64_t y = top; y < bottom; ++y) {
+        const int64_t v = 2 * y - e.D;
+        // The curve passes through this row's diamonds only where |v'| lies
+        // within one (doubled) unit of v; its half widths there bound the
+        // candidate columns, with a margin the exact test settles.
+        const int64_t vNear = std::max<int64_t>(0, std::llabs(v) - 1), vFar = std::llabs(v) + 1;
+        const Number outer = HalfWidthAt<Number>(e, vNear);
+        if (outer < 0) continue;
+        const Number farHalf = HalfWidthAt<Number>(e, vFar);
+        const Number inner = farHalf > 0 ? farHalf : Number(0);
+        const int64_t uFrom = Floor(inner) - 3;
+        const int64_t uTo = Ceil(outer) + 3;
+        // Right side: u in [uFrom, uTo], x = (u + C) / 2; the left side mirrors it.
+        const int64_t xRightFrom = std::max<int64_t>(FloorDiv(std::max<int64_t>(uFrom, 0) + e.C, 2), left);
+        const int64_t xRightTo = std::min<int64_t>(FloorDiv(uTo + e.C, 2) + 1, right);
+        const int64_t xLeftFrom = std::max<int64_t>(e.C - (xRightTo - 1), left);
+        const int64_t xLeftTo = std::min<int64_t>(e.C - xRightFrom + 1, right);
+        auto test = [&](int64_t x) {
+            if (e.OutlineAt(2 * x - e.C, v)) plot(static_cast<int32_t>(x), static_cast<int32_t>(y));
+        };
+        if (xLeftTo <= xRightFrom) {
+            for (int64_t x = xLeftFrom; x < xLeftTo; ++x) test(x);
+            for (int64_t x = std::max(xRightFrom, xLeftTo); x < xRightTo; ++x) test(x);
+        } else {
+            // The two ranges meet: one pass over their union.
+            for (int64_t x = std::min(xLeftFrom, xRightFrom); x < std::max(xLeftTo, xRightTo); ++x) test(x);
+        }
+    }
 }
 
 }  // namespace
@@ -182,22 +254,8 @@ void EllipseInterior(const TRect& rect, const TRect& clip, const SpanFn& span)
     const Box64 b = Normalised(rect);
     if (b.right - b.left < 3 || b.bottom - b.top < 3) return;  // no pixel centre strictly inside
     const DoubledEllipse e = EllipseOf(b);
-    const int64_t top = std::max<int64_t>(b.top, clip.Top);
-    const int64_t bottom = std::min<int64_t>(b.bottom, clip.Bottom);
-    for (int64_t y = top; y < bottom; ++y) {
-        const int64_t v = 2 * y - e.D;
-        const Extended half = HalfWidthAt(e, v);
-        if (half <= 0) continue;
-        // Rightmost x with F < 0, found from the estimate and settled exactly.
-        int64_t x = Floor((Extended(e.C) + half) / 2);
-        while (x >= b.left && e.Sign(2 * x - e.C, v) >= 0) --x;
-        while (x + 1 < b.right && e.Sign(2 * (x + 1) - e.C, v) < 0) ++x;
-        if (x < b.left || e.Sign(2 * x - e.C, v) >= 0) continue;
-        const int64_t right = x + 1;
-        const int64_t left = e.C - x;  // mirror image: 2*left - C = -(2x - C)
-        const int64_t x0 = std::max<int64_t>(left, clip.Left), x1 = std::min<int64_t>(right, clip.Right);
-        if (x0 < x1) span(static_cast<int32_t>(y), static_cast<int32_t>(x0), static_cast<int32_t>(x1));
-    }
+    if (e.exact()) InteriorRows<double>(b, e, clip, span);
+    else InteriorRows<Extended>(b, e, clip, span);
 }
 
 void EllipseOutline(const TRect& rect, const TRect& clip, const PixelFn& plot)
@@ -217,35 +275,8 @@ void EllipseOutline(const TRect& rect, const TRect& clip, const PixelFn& plot)
             for (int64_t x = left; x < right; ++x) plot(static_cast<int32_t>(x), static_cast<int32_t>(y));
         return;
     }
-
-    for (int64_t y = top; y < bottom; ++y) {
-        const int64_t v = 2 * y - e.D;
-        // The curve passes through this row's diamonds only where |v'| lies
-        // within one (doubled) unit of v; its half widths there bound the
-        // candidate columns, with a margin the exact test settles.
-        const int64_t vNear = std::max<int64_t>(0, std::llabs(v) - 1), vFar = std::llabs(v) + 1;
-        const Extended outer = HalfWidthAt(e, vNear);
-        if (outer < 0) continue;
-        const Extended farHalf = HalfWidthAt(e, vFar);
-        const Extended inner = farHalf > 0 ? farHalf : Extended(0);
-        const int64_t uFrom = Floor(inner) - 3;
-        const int64_t uTo = Ceil(outer) + 3;
-        // Right side: u in [uFrom, uTo], x = (u + C) / 2; the left side mirrors it.
-        const int64_t xRightFrom = std::max<int64_t>(FloorDiv(std::max<int64_t>(uFrom, 0) + e.C, 2), left);
-        const int64_t xRightTo = std::min<int64_t>(FloorDiv(uTo + e.C, 2) + 1, right);
-        const int64_t xLeftFrom = std::max<int64_t>(e.C - (xRightTo - 1), left);
-        const int64_t xLeftTo = std::min<int64_t>(e.C - xRightFrom + 1, right);
-        auto test = [&](int64_t x) {
-            if (e.OutlineAt(2 * x - e.C, v)) plot(static_cast<int32_t>(x), static_cast<int32_t>(y));
-        };
-        if (xLeftTo <= xRightFrom) {
-            for (int64_t x = xLeftFrom; x < xLeftTo; ++x) test(x);
-            for (int64_t x = std::max(xRightFrom, xLeftTo); x < xRightTo; ++x) test(x);
-        } else {
-            // The two ranges meet: one pass over their union.
-            for (int64_t x = std::min(xLeftFrom, xRightFrom); x < std::max(xLeftTo, xRightTo); ++x) test(x);
-        }
-    }
+    if (e.exact()) OutlineRows<double>(b, e, clip, plot);
+    else OutlineRows<Extended>(b, e, clip, plot);
 }
 
 void PolygonInterior(const std::vector<TPoint>& points, const TRect& clip, const SpanFn& span)

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "ScreenScale.h"
 
@@ -247,16 +248,15 @@ void WebPaintBoxPort::Flush()
                   std::min<int32_t>(dirty_.Bottom, height)};
     dirty_ = {};
     if (r.Right <= r.Left || r.Bottom <= r.Top) return;
-    // 0xAARRGGBB words to the page's R, G, B, A bytes.
+    // 0xAARRGGBB words to the page's R, G, B, A bytes: WebAssembly is little
+    // endian, so that is the word 0xAABBGGRR, one store a pixel.
     for (int y = r.Top; y < r.Bottom; ++y) {
         const uint32_t* from = canvas.Bits() + static_cast<size_t>(y) * width;
         uint8_t* to = rgba_.data() + (static_cast<size_t>(y) * width) * 4;
         for (int x = r.Left; x < r.Right; ++x) {
             const uint32_t p = from[x];
-            to[4 * x] = static_cast<uint8_t>(p >> 16);
-            to[4 * x + 1] = static_cast<uint8_t>(p >> 8);
-            to[4 * x + 2] = static_cast<uint8_t>(p);
-            to[4 * x + 3] = 255;
+            const uint32_t word = 0xFF000000u | (p & 0xFFu) << 16 | (p & 0xFF00u) | (p >> 16 & 0xFFu);
+            std::memcpy(to + 4 * x, &word, sizeof word);
         }
     }
     const val bytes = val::global("Uint8ClampedArray")
