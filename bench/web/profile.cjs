@@ -43,7 +43,7 @@ function summarise(all) {
   samples.forEach((id, i) => {
     const ms = (deltas[i + 1] || 0) / 1000;
     sampled += ms;
-    const name = (n) => (n.callFrame.functionName || '(anonymous)') + (n.callFrame.url ? '' : '');
+    const name = (n) => n.callFrame.functionName || `(anonymous)${n.callFrame.url ? ' ' + n.callFrame.url.split('/').pop() + ':' + n.callFrame.lineNumber + ':' + n.callFrame.columnNumber : ''}`;
     const n = nodes.get(id);
     if (!n) return;
     self.set(name(n), (self.get(name(n)) || 0) + ms);
