@@ -217,7 +217,7 @@ void DrawPlane(Extended startRe, Extended startIm)
     if (clip.Width() <= 0 || clip.Height() <= 0) return;
     Zeichenflaeche->Brush.SetColor(clWhite);
     Zeichenflaeche->Brush.SetStyle(bsSolid);
-    Zeichenflaeche->FillRect(Zeichenflaeche->ClipRect());
+    Zeichenflaeche->FillRect(clip);
     KoordinatenSystem(10, true, true, kPlaneMin, kPlaneMax, kPlaneMin, kPlaneMax, kStep, kStep, "Re(z)", "Im(z)");
     Zeichenflaeche->Pen.Color = clBlue;
     const int32_t left = Wrap32(PixelX(-2.0, kPlaneMin, kPlaneMax));

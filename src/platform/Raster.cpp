@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <type_traits>
 
 #include "Extended.h"
 
@@ -37,6 +36,9 @@ int64_t Ceil(Extended x)
 // Only for the estimates of exact ellipses, whose values stay below 2^22.
 int64_t Floor(double x) { return static_cast<int64_t>(std::floor(x)); }
 int64_t Ceil(double x) { return static_cast<int64_t>(std::ceil(x)); }
+
+Extended SquareRoot(Extended x) { return Extended::PlainSqrt(x); }
+double SquareRoot(double x) { return std::sqrt(x); }
 
 }  // namespace
 
@@ -184,9 +186,7 @@ template <typename Number> Number HalfWidthAt(const DoubledEllipse& e, int64_t v
 {
     const Number vb = Number(v) / Number(e.B);
     const Number t = Number(1) - vb * vb;
-    if (t <= 0) return Number(-1);
-    if constexpr (std::is_same_v<Number, double>) return Number(e.A) * std::sqrt(t);
-    else return Number(e.A) * Extended::PlainSqrt(t);
+    return t <= 0 ? Number(-1) : Number(e.A) * SquareRoot(t);
 }
 
 template <typename Number>
@@ -210,13 +210,10 @@ void InteriorRows(const Box64& b, const DoubledEllipse& e, const TRect& clip, co
     }
 }
 
-template <typename Number>
-void OutlineRows(const Box64& b, const DoubledEllipse& e, const TRect& clip, const PixelFn& plot)
+// The outline's pixels within `area`, the box already cut to the clip.
+template <typename Number> void OutlineRows(const DoubledEllipse& e, const Box64& area, const PixelFn& plot)
 {
-    const int64_t top = std::max<int64_t>(b.top, clip.Top);
-    const int64_t bottom = std::min<int64_t>(b.bottom, clip.Bottom);
-    const int64_t left = std::max<int64_t>(b.left, clip.Left);
-    const int64_t right = std::min<int64_t>(b.right, clip.Right);
+    const auto [left, top, right, bottom] = area;
     for (int64_t y = top; y < bottom; ++y) {
         const int64_t v = 2 * y - e.D;
         // The curve passes through this row's diamonds only where |v'| lies
@@ -275,8 +272,8 @@ void EllipseOutline(const TRect& rect, const TRect& clip, const PixelFn& plot)
             for (int64_t x = left; x < right; ++x) plot(static_cast<int32_t>(x), static_cast<int32_t>(y));
         return;
     }
-    if (e.exact()) OutlineRows<double>(b, e, clip, plot);
-    else OutlineRows<Extended>(b, e, clip, plot);
+    if (e.exact()) OutlineRows<double>(e, {left, top, right, bottom}, plot);
+    else OutlineRows<Extended>(e, {left, top, right, bottom}, plot);
 }
 
 void PolygonInterior(const std::vector<TPoint>& points, const TRect& clip, const SpanFn& span)
