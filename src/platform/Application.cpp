@@ -47,7 +47,16 @@ void Dispatch(const std::function<void()>& handler)
     // precision or rounding while it handled the event.
     EnsureExtendedEnvironment();
     try {
-        handler();
+        // WebKit's first tier for WebAssembly, its in-place interpreter (in
+        // WebKitGTK 2.50, as in Safari), misses the catch of a try that ends
+        // with the call that threw: an error of the handler would pass every
+        // catch below and leave the page. The inner try ends at the
+        // handler's call; what it misses, the outer one catches.
+        try {
+            handler();
+        } catch (...) {
+            throw;
+        }
     } catch (const Exception& e) {
         ReportError(e.Message());
     } catch (const std::bad_alloc&) {
