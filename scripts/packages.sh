@@ -5,9 +5,10 @@ RUN_PACKAGES=(qt6-qpa-plugins qt6-wayland qt6-translations-l10n fonts-liberation
 TEST_PACKAGES=(xvfb xauth xdotool x11-utils x11-xserver-utils weston qt6-wayland clang libclang-rt-dev valgrind
                at-spi2-core python3-pyatspi dbus)
 # The browser version: the compiler, Debian's sources of GMP, MPFR and FreeType
-# (dpkg-dev unpacks them), and for its tests the two browsers and node with
+# (dpkg-dev unpacks them), and for its tests the three browsers (WebKit's
+# driven over WebDriver on a virtual X server) and node with
 # npm (Debian's, unless a node of another origin with its own npm is there).
 WEB_PACKAGES=(emscripten dpkg-dev python3 cmake make fonts-liberation2 nlohmann-json3-dev libgmp-dev libmpfr-dev
               libfreetype-dev)
-WEB_TEST_PACKAGES=(chromium firefox-esr)
+WEB_TEST_PACKAGES=(chromium firefox-esr webkit2gtk-driver xvfb xauth locales)
 NODE_PACKAGES=(nodejs npm)

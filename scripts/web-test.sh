@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The browser version in headless Chromium and Firefox ESR (Debian's), driven
 # by puppeteer-core from npm (which downloads no browser; kept in a cache
-# outside the tree, keyed by its version). Builds the site, serves it on
+# outside the tree, keyed by its version), and in WebKit (Debian's WebKitGTK,
+# Safari's engine, over WebDriver on a virtual X server). Builds the site, serves it on
 # 127.0.0.1, opens the one file build-web/velkora.html from disk, and
 # compares with the desktop build's plot and window (build/).
-# Usage: scripts/web-test.sh [chromium|firefox]
+# Usage: scripts/web-test.sh [chromium|firefox|webkit]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
@@ -17,12 +18,15 @@ scripts/build.sh plot_reference >/dev/null
 # configured before this one existed up to date.)
 scripts/build.sh input_reference >/dev/null
 
-# The browsers' driver and the accessibility checker, each kept by version
+# WebKit takes the page's language from the locale.
+source scripts/locales.sh
+
+# The browsers' driver, the accessibility checker and a PNG reader, each kept by version
 # and installed under the cache's lock.
 source scripts/cache-lock.sh
 node_cache="${VELKORA_CACHE:-$HOME/.cache/velkora}/node"
 node_path=""
-for package in puppeteer-core@24.43.1 axe-core@4.14.1; do
+for package in puppeteer-core@24.43.1 axe-core@4.14.1 pngjs@7.0.0; do
   modules="$node_cache/${package/@/-}"
   if [ ! -f "$modules/.complete" ]; then
     (
@@ -48,7 +52,10 @@ serve() {
   done
 }
 stop() { kill "$(cat "$pidfile")" 2>/dev/null || true; wait "$(cat "$pidfile")" 2>/dev/null || true; }
-trap 'stop; rm -f "$pidfile"' EXIT
+# WebKitGTK shows its pages on a screen: one large enough for a window of
+# 1400 x 1000 CSS pixels at a device scale of 2.
+XVFB_SCREEN=3000x2200x24 source scripts/xvfb.sh
+trap 'stop; rm -f "$pidfile"; kill $xvfb_pid 2>/dev/null' EXIT
 serve
 export -f serve stop
 export port pidfile

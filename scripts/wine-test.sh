@@ -16,12 +16,7 @@ scripts/ensure-packages.sh "${BUILD_PACKAGES[@]}" g++-mingw-w64-x86-64-posix win
 
 # Wine takes its regional settings from the Unix locale, and quietly falls
 # back to English when that locale is not there.
-for locale in de_DE en_US; do
-  if ! locale -a | grep -qix "$locale.utf8"; then
-    [ "$(id -u)" -eq 0 ] || { echo "error: making the $locale.UTF-8 locale needs root" >&2; exit 1; }
-    localedef -i "$locale" -f UTF-8 "$locale.UTF-8"
-  fi
-done
+source scripts/locales.sh
 
 scripts/windows.sh --tests
 scripts/build.sh plot_reference >/dev/null

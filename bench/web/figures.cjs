@@ -1,4 +1,5 @@
-// The browser version's figures in headless Chromium and Firefox: page load
+// The browser version's figures in headless Chromium and Firefox, and in
+// WebKit over WebDriver (fresh loads and the in-page figures): page load
 // to the first drawn plot against a bare page that fills a canvas from
 // JavaScript and against the program's files loaded without running it
 // (fresh profile each load, alternating), the second and third load of one
@@ -8,6 +9,7 @@
 // LOADS, RETURNS: how many loads of each kind; LOADS_ONLY=1: no click figures)
 'use strict';
 const puppeteer = require('puppeteer-core');
+const { WebKit } = require('../../tests/web/webdriver.cjs');
 const base = process.env.BASE_URL;
 const loads = Number(process.env.LOADS || 7);
 const returns = Number(process.env.RETURNS || 4);
@@ -70,8 +72,7 @@ async function returnTimes(browser, url, worker) {
   return [second, third];
 }
 
-async function inPage(browser) {
-  const page = await browser.newPage();
+async function inPage(page) {
   await page.goto(base + 'site/', { waitUntil: 'load' });
   await page.waitForSelector('#PaintBox1');
   return page.evaluate(async () => {
@@ -146,11 +147,65 @@ async function inPage(browser) {
       console.log(loadFigures);
       continue;
     }
-    const r = await inPage(browser);
+    const r = await inPage(await browser.newPage());
     await browser.close();
-    const click = median(r.clicks), dispatch = median(r.dispatches), redraw = median(r.redraws);
-    console.log(`${loadFigures}; click ${click.toFixed(1)} us (the first thousand ${r.clicks[0].toFixed(1)} us each; the browser's dispatch of a click to an empty listener ${dispatch.toFixed(1)} us of it); Reset (plane redraw) ${redraw.toFixed(2)} ms; ` +
-      `wasm heap ${r.before.wasm} -> ${r.after.wasm} bytes after 11000 clicks` +
-      (r.before.js !== null ? `, JS heap ${(r.before.js / 1e6).toFixed(2)} -> ${(r.after.js / 1e6).toFixed(2)} MB` : ''));
+    console.log(`${loadFigures}; ${inPageFigures(r)}`);
   }
+  await webkitFigures();
 })();
+
+function inPageFigures(r) {
+  const click = median(r.clicks), dispatch = median(r.dispatches), redraw = median(r.redraws);
+  return `click ${click.toFixed(1)} us (the first thousand ${r.clicks[0].toFixed(1)} us each; the browser's dispatch of a click to an empty listener ${dispatch.toFixed(1)} us of it); Reset (plane redraw) ${redraw.toFixed(2)} ms; ` +
+    `wasm heap ${r.before.wasm} -> ${r.after.wasm} bytes after 11000 clicks` +
+    (r.before.js !== null ? `, JS heap ${(r.before.js / 1e6).toFixed(2)} -> ${(r.after.js / 1e6).toFixed(2)} MB` : '');
+}
+
+// WebKit: no script runs before a page's own, so a load is watched from the
+// moment its document exists (navigation returns at once); a load whose plot
+// was drawn before the watch began is not counted. Each load is a new
+// session, a browser with a fresh profile.
+async function webkitLoad(engine, url) {
+  const page = await engine.newPage({ pageLoadStrategy: 'none' });
+  try {
+    await page.command('POST', '/url', { url });
+    for (const until = Date.now() + 30000; Date.now() < until;) {
+      const drawnAt = await page.evaluate((wanted) => new Promise((resolve) => {
+        if (location.href !== wanted) { resolve(null); return; }
+        const drawn = () => {
+          const c = document.getElementById('PaintBox1');
+          return c && c.width === 641 && c.getContext('2d').getImageData(320, 100, 1, 1).data.join() === '0,0,0,255';
+        };
+        if (drawn()) { resolve('late'); return; }
+        const watch = () => (drawn() ? resolve(performance.now()) : requestAnimationFrame(watch));
+        requestAnimationFrame(watch);
+      }), url).catch(() => null);
+      if (drawnAt !== null) return drawnAt === 'late' ? null : drawnAt;
+      await new Promise((r) => setTimeout(r, 5));
+    }
+    throw new Error(`WebKit: ${url} not drawn within 30 s`);
+  } finally {
+    await page.close();
+  }
+}
+
+async function webkitFigures() {
+  const engine = new WebKit();
+  try {
+    // (Not the bare page: it draws in its first script, before any watch.)
+    const program = [];
+    let late = 0;
+    for (let i = 0; i < loads; i++) {
+      const p = await webkitLoad(engine, base + 'site/');
+      if (p === null) late++; else program.push(p);
+    }
+    const p = median(program);
+    const page = await engine.newPage();
+    const r = await inPage(page);
+    await page.close();
+    console.log(`WebKit: load to drawn plot ${p.toFixed(0)} ms, ` +
+      `median of ${program.length} fresh loads (${late} drawn before the watch began, left out); ${inPageFigures(r)}`);
+  } finally {
+    await engine.close();
+  }
+}

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The browser version's figures: transfer size of the site (gzip and brotli),
 # and what bench/web/figures.cjs measures in Chromium and Firefox (its
-# environment: LOADS, RETURNS, LOADS_ONLY).
+# environment: LOADS, RETURNS, LOADS_ONLY), and in WebKit on a virtual X server.
 # Usage: bench/web/figures.sh [BUILD]   (BUILD: a browser build's folder, by
 # default build-web, after scripts/web-test.sh has built everything)
 set -euo pipefail
@@ -18,7 +18,8 @@ mkdir -p "$build/bench" && cp bench/web/bare.html bench/web/floor.html "$build/b
 port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
 python3 -m http.server "$port" --bind 127.0.0.1 --directory "$build" >/dev/null 2>&1 &
 server=$!
-trap 'kill $server' EXIT
+source scripts/xvfb.sh
+trap 'kill $server $xvfb_pid' EXIT
 sleep 0.5
 BASE_URL="http://127.0.0.1:$port/" NODE_PATH="${VELKORA_CACHE:-$HOME/.cache/velkora}/node/puppeteer-core-24.43.1/node_modules" \
   node bench/web/figures.cjs

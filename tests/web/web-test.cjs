@@ -1,13 +1,14 @@
-// The browser version in real browsers: headless Chromium and Firefox ESR,
-// driven by puppeteer-core, on the site served at SITE_URL and as the one
-// file opened from disk (SINGLE_FILE_URL). Compares with the desktop: the
+// The browser version in real browsers: headless Chromium and Firefox ESR
+// (driven by puppeteer-core) and WebKit (over WebDriver), on the site served
+// at SITE_URL and as the one file opened from disk (SINGLE_FILE_URL). Compares with the desktop: the
 // default orbit's texts and error boxes (tests/data), the plot's pixels
 // against PLOT_REFERENCE (the desktop program's canvas), and what bad input
 // does against INPUT_REFERENCE (the desktop program's window given the same
 // texts).
-// Usage: node web-test.cjs [chromium|firefox]   (the variables set by web-test.sh)
+// Usage: node web-test.cjs [chromium|firefox|webkit]   (the variables set by web-test.sh)
 'use strict';
-const puppeteer = require('puppeteer-core');
+const engines = require('./engines.cjs');
+const { PNG } = require('pngjs');
 const fs = require('fs');
 const path = require('path');
 const { execFileSync } = require('child_process');
@@ -27,25 +28,10 @@ function check(condition, what) {
   return condition;
 }
 
-const browsers = [
-  { name: 'chromium', options: { executablePath: '/usr/bin/chromium', headless: true,
-      args: ['--no-sandbox', '--accept-lang=de-DE', '--window-size=1000,720'] } },
-  { name: 'firefox', options: { browser: 'firefox', executablePath: '/usr/bin/firefox-esr', headless: true,
-      extraPrefsFirefox: { 'intl.accept_languages': 'de-DE', 'intl.locale.requested': 'de-DE' } } },
-];
-
 // A page of the site (or of another address) in a browser language, with
-// its console watched.
-async function open(browser, language = 'de-DE', viewport = { width: 1000, height: 700 }, url = site) {
-  const page = await browser.newPage();
-  await page.setViewport(viewport);
-  page.messages = [];
-  page.on('console', (m) => { if (m.type() === 'error' || m.type() === 'warn' || m.type() === 'warning') page.messages.push(m.text()); });
-  page.on('pageerror', (e) => page.messages.push(String(e)));
-  await page.evaluateOnNewDocument((lang) => {
-    Object.defineProperty(navigator, 'language', { get: () => lang });
-    Object.defineProperty(navigator, 'languages', { get: () => [lang] });
-  }, language);
+// its errors and warnings watched.
+async function open(engine, language = 'de-DE', viewport = { width: 1000, height: 700 }, url = site) {
+  const page = await engine.newPage({ language, viewport });
   await page.goto(url, { waitUntil: 'load' });
   // The plot is drawn at the first frame after the form appears. Read once:
   // Chromium warns of a canvas read back again and again.
@@ -61,6 +47,11 @@ async function open(browser, language = 'de-DE', viewport = { width: 1000, heigh
 const value = (page, id) => page.$eval('#' + id, (e) => e.value);
 const text = (page, id) => page.$eval('#' + id, (e) => e.textContent);
 const focused = (page) => page.evaluate(() => document.activeElement && document.activeElement.id);
+// The page's own errors and warnings: none allowed.
+async function quiet(page, what, options) {
+  const problems = await page.problems(options);
+  check(problems.length === 0, `${what}: ${problems.join(' / ')}`);
+}
 const frame = (page) => page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
 
 async function errorBox(page) {
@@ -159,9 +150,11 @@ async function orbits(page, name, cases = typedOrbits) {
   }
 }
 
-async function fieldsAndReadout(page, name) {
+async function fieldsAndReadout(page, name, engine) {
   await typeInto(page, 'Edit_cRe', '0,125'); await page.keyboard.press('Tab');
   check(await value(page, 'Edit_cRe') === '0,125' && await focused(page) === 'Edit_cIm', `${name}: typed value kept, focus on`);
+  await page.keyboard.down('Shift'); await page.keyboard.press('Tab'); await page.keyboard.up('Shift');
+  check(await focused(page) === 'Edit_cRe', `${name}: Shift+Tab: focus ${await focused(page)}`);
   // A rejected text keeps the focus, with no box.
   await typeInto(page, 'Edit_cRe', 'abc'); await page.keyboard.press('Tab');
   check(await focused(page) === 'Edit_cRe', `${name}: rejected text: focus ${await focused(page)}`);
@@ -191,44 +184,68 @@ async function fieldsAndReadout(page, name) {
   check(held.endsWith('( -2,508 | -2,508 )'), `${name}: readout off the plot with the button held: ${held}`);
   await page.mouse.move(box.x - 20, box.y + 660);
   check(await text(page, 'LabelMauspos') === held, `${name}: readout off the plot after the release: ${await text(page, 'LabelMauspos')}`);
+  if (!engine.touch) {
+    console.log(`  (${name}: ${engine.name} reports no touch points; the touch readout is checked in the others)`);
+    return;
+  }
   await page.touchscreen.touchStart(box.x + 64, box.y + 576);
   await page.touchscreen.touchMove(box.x + 576, box.y + 64);
   check((await text(page, 'LabelMauspos')).endsWith('( 2 | 2 )'), `${name}: readout under a touch: ${await text(page, 'LabelMauspos')}`);
   await page.touchscreen.touchEnd();
 }
 
-async function english(browser, name) {
-  const page = await open(browser, 'en-US');
+async function english(engine, name) {
+  const page = await open(engine, 'en-US');
   check(await value(page, 'Edit_cRe') === '-0.3' && await value(page, 'Edit_cIm') === '0.7', `${name}: English defaults`);
   await page.click('#ButtonIteriere');
   await page.click('#ButtonIteriere');
   check(await value(page, 'Edit_zRe') === '-0.7' && await value(page, 'Edit_zIm') === '0.28', `${name}: English step`);
-  check(page.messages.length === 0, `${name}: console: ${page.messages.join(' / ')}`);
+  await quiet(page, `${name}: console`);
   await page.close();
 }
 
-// At a device pixel ratio of 1.5 the form is drawn at 2 device pixels a
-// pixel (as a window at 150 % on the desktop), so every plot pixel is a
-// whole block; each CSS position inside a block reads that block's pixel.
-async function deviceScale(browser, name) {
-  const page = await open(browser, 'de-DE', { width: 1400, height: 1000, deviceScaleFactor: 1.5 });
+// At a device pixel ratio of 1.5 (Chromium, Firefox) or 2 (WebKitGTK takes
+// whole scales only) the form is drawn at 2 device pixels a pixel (as a
+// window at 150 % or 200 % on the desktop), so every plot pixel is a whole
+// block: on the screen, each block is the desktop plot's pixel, and each CSS
+// position inside a block reads that block's pixel.
+async function deviceScale(engine, name) {
+  const ratio = engine.name === 'webkit' ? 2 : 1.5;
+  const factor = Math.round(ratio);
+  const page = await open(engine, 'de-DE', { width: 1400, height: 1000, deviceScaleFactor: ratio });
   const r = await page.$eval('#PaintBox1', (c) => {
     const b = c.getBoundingClientRect();
-    return { x: b.left, y: b.top, w: b.width, ratio: devicePixelRatio, left: b.left * devicePixelRatio };
+    return { x: b.left, y: b.top, w: b.width, ratio: devicePixelRatio, left: b.left * devicePixelRatio, top: b.top * devicePixelRatio };
   });
   // (Layout works in 1/64 CSS pixels: a hair off a whole number is whole.)
-  check(r.ratio === 1.5 && Math.abs(r.w * r.ratio - 1282) < 0.01, `${name}: plot ${r.w * r.ratio} device pixels wide at ratio ${r.ratio}`);
-  check(Math.abs(r.left - Math.round(r.left)) < 0.01, `${name}: plot starts at device pixel ${r.left}`);
-  // Plot pixel 300 covers the CSS pixels [300, 301) x 4/3 from the plot's
-  // edge; the whole CSS positions inside it (Firefox moves the pointer to
-  // whole CSS pixels only).
-  const from = r.x + 300 * 4 / 3, to = r.x + 301 * 4 / 3;
+  check(r.ratio === ratio && Math.abs(r.w * r.ratio - 641 * factor) < 0.01,
+    `${name}: plot ${r.w * r.ratio} device pixels wide at ratio ${r.ratio}`);
+  check(Math.abs(r.left - Math.round(r.left)) < 0.01 && Math.abs(r.top - Math.round(r.top)) < 0.01,
+    `${name}: plot starts at device pixel ${r.left}, ${r.top}`);
+  const shot = PNG.sync.read(await page.screenshot());
+  if (check(shot.width === Math.round(1400 * ratio), `${name}: the screenshot is ${shot.width} pixels wide, not in device pixels`)) {
+    const plot = referencePlot(',', '-0,3', '0,7', '0', '0', 0);
+    let differing = 0;
+    for (let y = 0; y < 641 * factor; y++) {
+      for (let x = 0; x < 641 * factor; x++) {
+        const s = ((Math.round(r.top) + y) * shot.width + Math.round(r.left) + x) * 4;
+        const p = (Math.floor(y / factor) * 641 + Math.floor(x / factor)) * 3;
+        if (shot.data[s] !== plot[p] || shot.data[s + 1] !== plot[p + 1] || shot.data[s + 2] !== plot[p + 2]) differing++;
+      }
+    }
+    check(differing === 0, `${name}: on the screen at ratio ${ratio}, ${differing} device pixels differ from the desktop's plot in blocks of ${factor}`);
+  }
+  // Plot pixel 300 covers the CSS pixels [300, 301) x factor / ratio from
+  // the plot's edge; the whole CSS positions inside it (Firefox and WebKit
+  // move the pointer to whole CSS pixels only).
+  const from = r.x + 300 * factor / ratio, to = r.x + 301 * factor / ratio;
   for (let at = Math.ceil(from - 0.01); at < to - 0.01; at++) {
     const y = r.y + (at - r.x);
     await page.mouse.move(at, y);
-    check((await text(page, 'LabelMauspos')).endsWith('( -0,156 | 0,156 )'), `${name}: ratio 1.5, CSS ${at}: ${await text(page, 'LabelMauspos')}`);
+    check((await text(page, 'LabelMauspos')).endsWith('( -0,156 | 0,156 )'), `${name}: ratio ${ratio}, CSS ${at}: ${await text(page, 'LabelMauspos')}`);
   }
-  check(page.messages.length === 0, `${name}: console at ratio 1.5: ${page.messages.join(' / ')}`);
+  await orbits(page, `${name}-ratio-${ratio}`, [typedOrbits[1]]);
+  await quiet(page, `${name}: console at ratio ${ratio}`);
   await page.close();
 }
 
@@ -236,7 +253,7 @@ async function deviceScale(browser, name) {
 // ids of the elements it names.
 async function axe(page) {
   if (!(await page.evaluate(() => typeof window.axe !== 'undefined')))
-    await page.evaluate(fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8'));
+    await page.evaluate((source) => { (0, eval)(source); }, fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8'));
   return page.evaluate(async () => (await window.axe.run(document)).violations
     .map((v) => ({ id: v.id, targets: v.nodes.map((n) => String(n.target)) })));
 }
@@ -247,8 +264,8 @@ function onlyDefaultRed(violations) {
     v.targets.every((t) => t === '#LabelMauspos' || t === '#ButtonIteriere'));
 }
 
-async function accessibility(browser, name) {
-  const page = await open(browser);
+async function accessibility(engine, name) {
+  const page = await open(engine);
   const loaded = await axe(page);
   check(onlyDefaultRed(loaded), `${name}: axe after loading: ${JSON.stringify(loaded)}`);
   // The names and roles assistive technology gets, as on the desktop.
@@ -279,18 +296,13 @@ async function accessibility(browser, name) {
   check(onlyDefaultRed(boxed), `${name}: axe with the error box open: ${JSON.stringify(boxed)}`);
   await page.click('#ErrorBoxOK');
   // In a stronger-contrast mode, no exception at all.
-  const emulated = name === 'chromium' && await (async () => {
-    const session = await page.createCDPSession();
-    await session.send('Emulation.setEmulatedMedia', { features: [{ name: 'prefers-contrast', value: 'more' }] });
-    return page.evaluate(() => matchMedia('(prefers-contrast: more)').matches);
-  })();
-  if (emulated) {
+  if (await engine.emulateStrongContrast(page)) {
     const strong = await axe(page);
     check(strong.length === 0, `${name}: axe with prefers-contrast: more: ${JSON.stringify(strong)}`);
   } else {
-    console.log(`  (${name}: WebDriver BiDi cannot emulate prefers-contrast; checked in Chromium)`);
+    console.log(`  (${name}: WebDriver cannot emulate prefers-contrast; checked in Chromium)`);
   }
-  check(page.messages.length === 0, `${name}: console: ${page.messages.join(' / ')}`);
+  await quiet(page, `${name}: console`);
   await page.close();
 }
 
@@ -317,22 +329,18 @@ async function endAndOffline(page, name) {
 
 // The one file opened from disk: no server, nothing fetched, the same
 // program as the site.
-async function oneFile(browser, name) {
-  const page = await open(browser, 'de-DE', undefined, singleFile);
-  // Watched from here on: every reload below loads the page afresh.
-  const requests = [];
-  page.on('request', (r) => {
-    if (r.url() !== singleFile && !r.url().startsWith('data:')) requests.push(r.url());
-  });
+async function oneFile(engine, name) {
+  const page = await open(engine, 'de-DE', undefined, singleFile);
   check(await value(page, 'Edit_cRe') === '-0,3' && await focused(page) === 'Edit_zRe', `${name}: defaults and first focus`);
   check(await page.evaluate(() => !document.querySelector('link[rel=manifest]')), `${name}: a manifest link`);
   await defaultOrbit(page, name);
   await page.reload({ waitUntil: 'load' });
   await page.waitForSelector('#PaintBox1');
-  await fieldsAndReadout(page, name);
-  await orbits(page, name, [typedOrbits[3]]);
-  check(requests.length === 0, `${name}: fetched ${requests.join(', ')}`);
-  check(page.messages.length === 0, `${name}: console: ${page.messages.join(' / ')}`);
+  await fieldsAndReadout(page, name, engine);
+  await orbits(page, name, [typedOrbits[3], typedOrbits[5]]);
+  const fetched = (await page.fetched()).filter((url) => url !== singleFile && !url.startsWith('data:'));
+  check(fetched.length === 0, `${name}: fetched ${fetched.join(', ')}`);
+  await quiet(page, `${name}: console`);
   await page.close();
 }
 
@@ -350,20 +358,22 @@ function oneFileSize() {
 
 // The site's folder opened from disk, with no server: either the program
 // runs, or the page says which file to open; no error of the page's own.
-async function siteFromDisk(browser, name) {
-  const page = await browser.newPage();
-  const errors = [];
-  page.on('pageerror', (e) => errors.push(String(e)));
+async function siteFromDisk(engine, name) {
+  const page = await engine.newPage();
   await page.goto(process.env.SITE_FILE_URL, { waitUntil: 'load' });
-  const shown = await page.waitForFunction(() => {
-    const c = document.getElementById('PaintBox1');
-    if (c && c.getContext('2d').getImageData(320, 100, 1, 1).data.join() === '0,0,0,255') return 'program';
-    const link = document.querySelector('#Velkora a[href$="velkora.html"]');
-    return link ? 'note' : false;
-  }, { timeout: 30000 }).then((h) => h.jsonValue()).catch(() => 'an empty page');
+  let shown = 'an empty page';
+  for (const until = Date.now() + 30000; shown === 'an empty page' && Date.now() < until;) {
+    shown = await page.evaluate(() => {
+      const c = document.getElementById('PaintBox1');
+      if (c && c.getContext('2d').getImageData(320, 100, 1, 1).data.join() === '0,0,0,255') return 'program';
+      return document.querySelector('#Velkora a[href$="velkora.html"]') ? 'note' : 'an empty page';
+    });
+    if (shown === 'an empty page') await new Promise((r) => setTimeout(r, 50));
+  }
   console.log(`  (${name}: the site's folder from disk shows the ${shown})`);
   check(shown !== 'an empty page', `${name}: the site's folder from disk shows an empty page`);
-  check(errors.length === 0, `${name}: the site's folder from disk: ${errors.join(' / ')}`);
+  // (The browser's own console messages of files it refuses are allowed.)
+  await quiet(page, `${name}: the site's folder from disk`, { console: false });
   await page.close();
 }
 
@@ -439,9 +449,9 @@ async function takeBox(page) {
   return box ? [box.text] : [];
 }
 
-async function badInput(browser, name, desktop) {
+async function badInput(engine, name, desktop) {
   for (const [l, [language]] of languages.entries()) {
-    const page = await open(browser, language);
+    const page = await open(engine, language);
     for (const [i, [field, given, how]] of badTexts.entries()) {
       const want = desktop[l][i];
       const what = `${name}, ${language}: ${how} ${shorten(given)} into ${field}`;
@@ -461,8 +471,8 @@ async function badInput(browser, name, desktop) {
       const expected = { focus: want.focus, zRe: want.zRe, zIm: want.zIm, n: want.n, boxes: want.boxes };
       check(JSON.stringify(shown) === JSON.stringify(expected),
         `${what}: then a click shows ${JSON.stringify(shown)}, the desktop ${JSON.stringify(expected)}`);
-      check(page.messages.length === 0, `${what}: console: ${page.messages.join(' / ')}`);
-      page.messages.length = 0;
+      await quiet(page, `${what}: console`);
+      await page.clearProblems();
     }
     await page.close();
   }
@@ -471,33 +481,33 @@ async function badInput(browser, name, desktop) {
 (async () => {
   oneFileSize();
   const desktop = desktopInput();
-  for (const b of browsers) {
-    if (only && only !== b.name) continue;
+  for (const name of engines.names) {
+    if (only && only !== name) continue;
     const started = Date.now();
-    const browser = await puppeteer.launch(b.options);
+    const engine = await engines.launch(name);
     try {
-      const page = await open(browser);
-      check(await value(page, 'Edit_cRe') === '-0,3' && await value(page, 'Edit_cIm') === '0,7', `${b.name}: German defaults`);
-      check(await focused(page) === 'Edit_zRe', `${b.name}: first focus ${await focused(page)}`);
-      await defaultOrbit(page, b.name);
+      const page = await open(engine);
+      check(await value(page, 'Edit_cRe') === '-0,3' && await value(page, 'Edit_cIm') === '0,7', `${name}: German defaults`);
+      check(await focused(page) === 'Edit_zRe', `${name}: first focus ${await focused(page)}`);
+      await defaultOrbit(page, name);
       await page.reload({ waitUntil: 'load' });
       await page.waitForSelector('#PaintBox1');
-      await fieldsAndReadout(page, b.name);
-      await orbits(page, b.name);
-      check(page.messages.length === 0, `${b.name}: console: ${page.messages.join(' / ')}`);
-      await english(browser, b.name);
-      await deviceScale(browser, b.name);
-      await accessibility(browser, b.name);
-      await badInput(browser, b.name, desktop);
-      await oneFile(browser, `${b.name}-velkora.html`);
-      await siteFromDisk(browser, b.name);
-      await endAndOffline(page, b.name);
+      await fieldsAndReadout(page, name, engine);
+      await orbits(page, name);
+      await quiet(page, `${name}: console`);
+      await english(engine, name);
+      await deviceScale(engine, name);
+      await accessibility(engine, name);
+      await badInput(engine, name, desktop);
+      await oneFile(engine, `${name}-velkora.html`);
+      await siteFromDisk(engine, name);
+      await endAndOffline(page, name);
     } catch (e) {
-      check(false, `${b.name}: ${e.stack}`);
+      check(false, `${name}: ${e.stack}`);
     } finally {
-      await browser.close();
+      await engine.close();
     }
-    console.log(`${b.name}: done in ${((Date.now() - started) / 1000).toFixed(1)} s`);
+    console.log(`${name}: done in ${((Date.now() - started) / 1000).toFixed(1)} s`);
   }
   console.log(failures ? `${failures} failures` : 'all browser checks passed');
   process.exit(failures ? 1 : 0);
