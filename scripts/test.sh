@@ -32,7 +32,7 @@ scripts/configure.sh build-soft -DCMAKE_BUILD_TYPE=Release -DVELKORA_SOFT_EXTEND
 cmake --build build-soft -j"$(nproc)"
 (cd build-soft && ctest --output-on-failure -j"$(nproc)" --timeout 600)
 
-echo "== The browser version in Chromium and Firefox"
+echo "== The browser version in Chromium, Firefox and WebKit"
 scripts/web-test.sh
 
 echo "== Two builds of the browser's dependencies at once"

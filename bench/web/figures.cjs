@@ -6,7 +6,8 @@
 // profile against the bare page's, the cost of a click and of a plane
 // redraw, and the memory before and after 11000 clicks.
 // Usage: node figures.cjs   (BASE_URL serves site/ and bench/ from build-web;
-// LOADS, RETURNS: how many loads of each kind; LOADS_ONLY=1: no click figures)
+// LOADS, RETURNS: how many loads of each kind; LOADS_ONLY=1: no click figures;
+// ONLY=Chromium, Firefox or WebKit: that engine alone)
 'use strict';
 const puppeteer = require('puppeteer-core');
 const { WebKit } = require('../../tests/web/webdriver.cjs');
@@ -124,6 +125,7 @@ async function inPage(page) {
 
 (async () => {
   for (const b of browsers) {
+    if (process.env.ONLY && process.env.ONLY !== b.name) continue;
     const browser = await puppeteer.launch(b.options);
     const program = [], bare = [], floor = [], programAgain = [], bareAgain = [];
     for (let i = 0; i < loads; i++) {
@@ -151,7 +153,7 @@ async function inPage(page) {
     await browser.close();
     console.log(`${loadFigures}; ${inPageFigures(r)}`);
   }
-  await webkitFigures();
+  if (!process.env.ONLY || process.env.ONLY === 'WebKit') await webkitFigures();
 })();
 
 function inPageFigures(r) {
@@ -161,29 +163,20 @@ function inPageFigures(r) {
     (r.before.js !== null ? `, JS heap ${(r.before.js / 1e6).toFixed(2)} -> ${(r.after.js / 1e6).toFixed(2)} MB` : '');
 }
 
-// WebKit: no script runs before a page's own, so a load is watched from the
-// moment its document exists (navigation returns at once); a load whose plot
-// was drawn before the watch began is not counted. Each load is a new
-// session, a browser with a fresh profile.
-async function webkitLoad(engine, url) {
-  const page = await engine.newPage({ pageLoadStrategy: 'none' });
+// WebKit: no script can run before a page's own there, so the site is
+// loaded into a frame of bench/frame.html, which watches it and times it by
+// the frame's clock. Each load is a new session, a browser with a fresh
+// profile.
+async function webkitLoad(engine) {
+  const page = await engine.newPage();
   try {
-    await page.command('POST', '/url', { url });
+    await page.goto(base + 'bench/frame.html');
     for (const until = Date.now() + 30000; Date.now() < until;) {
-      const drawnAt = await page.evaluate((wanted) => new Promise((resolve) => {
-        if (location.href !== wanted) { resolve(null); return; }
-        const drawn = () => {
-          const c = document.getElementById('PaintBox1');
-          return c && c.width === 641 && c.getContext('2d').getImageData(320, 100, 1, 1).data.join() === '0,0,0,255';
-        };
-        if (drawn()) { resolve('late'); return; }
-        const watch = () => (drawn() ? resolve(performance.now()) : requestAnimationFrame(watch));
-        requestAnimationFrame(watch);
-      }), url).catch(() => null);
-      if (drawnAt !== null) return drawnAt === 'late' ? null : drawnAt;
-      await new Promise((r) => setTimeout(r, 5));
+      const drawnAt = await page.evaluate(() => window.drawnAt);
+      if (drawnAt !== null) return drawnAt;
+      await new Promise((r) => setTimeout(r, 20));
     }
-    throw new Error(`WebKit: ${url} not drawn within 30 s`);
+    throw new Error('WebKit: the site in a frame not drawn within 30 s');
   } finally {
     await page.close();
   }
@@ -192,19 +185,13 @@ async function webkitLoad(engine, url) {
 async function webkitFigures() {
   const engine = new WebKit();
   try {
-    // (Not the bare page: it draws in its first script, before any watch.)
     const program = [];
-    let late = 0;
-    for (let i = 0; i < loads; i++) {
-      const p = await webkitLoad(engine, base + 'site/');
-      if (p === null) late++; else program.push(p);
-    }
+    for (let i = 0; i < loads; i++) program.push(await webkitLoad(engine));
     const p = median(program);
     const page = await engine.newPage();
     const r = await inPage(page);
     await page.close();
-    console.log(`WebKit: load to drawn plot ${p.toFixed(0)} ms, ` +
-      `median of ${program.length} fresh loads (${late} drawn before the watch began, left out); ${inPageFigures(r)}`);
+    console.log(`WebKit: load to drawn plot (in a frame) ${p.toFixed(0)} ms, median of ${loads} fresh loads; ${inPageFigures(r)}`);
   } finally {
     await engine.close();
   }

@@ -14,7 +14,7 @@ for f in $(find "$site" -type f | sort); do
   raw=$((raw + $(stat -c %s "$f"))); gz=$((gz + $(gzip -9 -c "$f" | wc -c))); br=$((br + $(brotli -c -q 11 "$f" | wc -c)))
 done
 echo "site: $(find "$site" -type f | wc -l) files, $((raw / 1024)) KB raw, $((gz / 1024)) KB gzip -9, $((br / 1024)) KB brotli -11"
-mkdir -p "$build/bench" && cp bench/web/bare.html bench/web/floor.html "$build/bench/"
+mkdir -p "$build/bench" && cp bench/web/bare.html bench/web/floor.html bench/web/frame.html "$build/bench/"
 port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
 python3 -m http.server "$port" --bind 127.0.0.1 --directory "$build" >/dev/null 2>&1 &
 server=$!
