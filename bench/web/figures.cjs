@@ -55,6 +55,17 @@ async function loadTime(browser, url) {
   return ms;
 }
 
+// The same load in a frame of bench/frame.html, as WebKit's is measured.
+async function frameLoadTime(browser) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.goto(base + 'bench/frame.html', { waitUntil: 'load' });
+  await page.waitForFunction(() => window.drawnAt !== undefined, { timeout: 30000 });
+  const ms = await page.evaluate(() => window.drawnAt);
+  await context.close();
+  return ms;
+}
+
 // The second and third load of a page in one profile: the service worker
 // (where the page has one) installed and the browser's caches warm.
 async function returnTimes(browser, url, worker) {
@@ -127,9 +138,10 @@ async function inPage(page) {
   for (const b of browsers) {
     if (process.env.ONLY && process.env.ONLY !== b.name) continue;
     const browser = await puppeteer.launch(b.options);
-    const program = [], bare = [], floor = [], programAgain = [], bareAgain = [];
+    const program = [], bare = [], floor = [], programAgain = [], bareAgain = [], framed = [];
     for (let i = 0; i < loads; i++) {
       program.push(await loadTime(browser, base + 'site/'));
+      framed.push(await frameLoadTime(browser));
       bare.push(await loadTime(browser, base + 'bench/bare.html'));
       floor.push(await loadTime(browser, base + 'bench/floor.html'));
     }
@@ -139,7 +151,7 @@ async function inPage(page) {
     }
     const p = median(program), q = median(bare), f = median(floor);
     const pa = median(programAgain), qa = median(bareAgain);
-    const loadFigures = `${b.name}: load to drawn plot ${p.toFixed(0)} ms, bare canvas page ${q.toFixed(0)} ms (${(p / q).toFixed(2)}x), ` +
+    const loadFigures = `${b.name}: load to drawn plot ${p.toFixed(0)} ms (in a frame ${median(framed).toFixed(0)} ms), bare canvas page ${q.toFixed(0)} ms (${(p / q).toFixed(2)}x), ` +
       `the program's files alone (fetched, compiled, instantiated, main not run) ${f.toFixed(0)} ms (${(f / q).toFixed(2)}x; ` +
       `the load ${(p / f).toFixed(2)}x the files alone), medians of ${loads}; ` +
       `return visit (second and third load of a profile) ${pa.toFixed(0)} ms, bare page ${qa.toFixed(0)} ms (${(pa / qa).toFixed(2)}x), ` +
