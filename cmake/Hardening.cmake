@@ -4,9 +4,10 @@
 # stack protector, fortified C library calls, format-string errors, full RELRO
 # with immediate binding, PIE), plus stack-clash protection and, on x86,
 # control-flow protection, which dpkg-buildflags leaves out.
-# Windows (MinGW-w64): ASLR, high-entropy ASLR and DEP are the linker's
-# defaults; added here are the stack protector and a relocation section, without
-# which the loader cannot move the image and ASLR does nothing.
+# Windows (MinGW-w64): the strong stack protector; ASLR, high-entropy ASLR,
+# DEP and the relocation section ASLR needs to move the image are this
+# linker's defaults (binutils 2.40 here), asked for here so that no other
+# linker's defaults leave them out.
 option(VELKORA_HARDENING "Build with the platform's hardening flags" ON)
 if(NOT VELKORA_HARDENING OR EMSCRIPTEN)
   return()
@@ -16,7 +17,8 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
   # -fstack-protector-strong on the link line too: the driver then links
   # libssp, which provides the checks' run time for this C library.
   add_compile_options(-fstack-protector-strong)
-  add_link_options(-fstack-protector-strong -Wl,--dynamicbase -Wl,--enable-reloc-section)
+  add_link_options(-fstack-protector-strong -Wl,--dynamicbase -Wl,--high-entropy-va -Wl,--nxcompat
+                   -Wl,--enable-reloc-section)
   return()
 endif()
 
