@@ -2,8 +2,8 @@
 # Proves the program on other platforms, from Debian 12 on x86-64:
 #  (a) Linux on 64-bit ARM, where long double is not the x87 format: cross-
 #      builds the program and its tests (software extended arithmetic), runs
-#      the suite under qemu-user with the offscreen platform, and packs an
-#      arm64 Debian package;
+#      the suite under qemu-user with the offscreen platform, packs an arm64
+#      Debian package and runs the platform's checks on it;
 #  (b) Windows: builds the program, its installer and the suites that need no
 #      toolkit with MinGW-w64, runs the suites under Wine and tests the real
 #      program and its installer under Wine (scripts/wine-test.sh).
@@ -34,7 +34,9 @@ aarch64() {
   (cd build-aarch64 && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$jobs" -LE soak --timeout 900)
   echo "== aarch64: Debian package"
   (cd build-aarch64 && cpack -G DEB -D CPACK_DEBIAN_PACKAGE_ARCHITECTURE=arm64 >/dev/null)
-  dpkg-deb --field "$(ls -t build-aarch64/velkora_*_arm64.deb | head -1)" Package Version Architecture
+  deb=$(ls -t build-aarch64/velkora_*_arm64.deb | head -1)
+  dpkg-deb --field "$deb" Package Version Architecture
+  scripts/package-checks.sh "$deb"
 }
 
 windows() {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs Velkora into a staging folder and checks its desktop entry and
-# AppStream metadata, builds the Debian package, installs that package with
-# apt and starts the installed program on a virtual X server.
+# AppStream metadata, builds the Debian package and runs the platform's
+# checks on it (scripts/package-checks.sh), installs that package with apt
+# and starts the installed program on a virtual X server.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
@@ -23,6 +24,7 @@ echo "== Debian package"
 (cd build && cpack -G DEB >/dev/null)
 deb=$(ls -t build/velkora_*.deb | head -1)
 dpkg-deb --field "$deb" Package Version Architecture Depends
+scripts/package-checks.sh "$deb"
 
 if [ "$(id -u)" -ne 0 ]; then
   echo "Not root: skipping the apt install of $deb."

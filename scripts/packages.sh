@@ -4,6 +4,8 @@ BUILD_PACKAGES=(cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-
 RUN_PACKAGES=(qt6-qpa-plugins qt6-wayland qt6-translations-l10n fonts-liberation2 fonts-dejavu-core fontconfig)
 TEST_PACKAGES=(xvfb xauth xdotool x11-utils x11-xserver-utils weston qt6-wayland clang libclang-rt-dev valgrind
                at-spi2-core python3-pyatspi dbus)
+# The platform's checks on the Debian packages (scripts/package-checks.sh).
+PACKAGE_CHECK_PACKAGES=(lintian devscripts desktop-file-utils appstream binutils dpkg-dev)
 # The browser version: the compiler, Debian's sources of GMP, MPFR and FreeType
 # (dpkg-dev unpacks them), and for its tests the three browsers (WebKit's
 # driven over WebDriver on a virtual X server) and node with

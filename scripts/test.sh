@@ -2,7 +2,8 @@
 # Installs what is missing, builds and runs every test headless: in the normal
 # build, in a build with AddressSanitizer and UndefinedBehaviorSanitizer, and
 # in a build whose extended arithmetic is done in software (as on platforms
-# without the x87 format), which the x87 hardware here checks bit for bit.
+# without the x87 format), which the x87 hardware here checks bit for bit;
+# then the Debian package with the platform's checks on it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
@@ -31,6 +32,9 @@ echo "== Tests with the extended arithmetic in software"
 scripts/configure.sh build-soft -DCMAKE_BUILD_TYPE=Release -DVELKORA_SOFT_EXTENDED=ON
 cmake --build build-soft -j"$(nproc)"
 (cd build-soft && ctest --output-on-failure -j"$(nproc)" --timeout 600)
+
+echo "== The Debian package, the platform's checks on it, installed and started"
+scripts/package.sh
 
 echo "== The browser version in Chromium, Firefox and WebKit"
 scripts/web-test.sh

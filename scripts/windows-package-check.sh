@@ -26,6 +26,30 @@ use_wine_prefix() {
   fi
 }
 
+# Prints what an installation can leave behind for the user, one line each:
+# the files and folders under the prefix's users folder and under HOME, and
+# the keys and values of the user's registry (HKCU). Wine's own session keys,
+# rewritten whenever a program starts, are left out.
+user_state() {
+  local reg_file
+  reg_file=$(mktemp --suffix=.reg)
+  find "$WINEPREFIX/drive_c/users" "$HOME" -mindepth 1 -printf '%p\n' | LC_ALL=C sort
+  wine reg export HKCU "$(winepath -w "$reg_file" | tr -d '\r')" /y >/dev/null 2>&1
+  iconv -f UTF-16 -t UTF-8 "$reg_file" | tr -d '\r' |
+    awk '/^\[/ { skip = index($0, "[HKEY_CURRENT_USER\\Software\\Wine\\Temporary System Parameters") == 1 }
+         !skip && NF' | sed 1d
+  rm -f "$reg_file"
+}
+
+# Restarts Windows as far as an uninstaller cares: the wineserver ends and
+# wineboot does what Windows does at a restart (files marked for deletion
+# then are deleted).
+restart_wine() {
+  wineserver -k 2>/dev/null || true
+  wineboot -r >/dev/null 2>&1
+  wineserver -w
+}
+
 # Takes the prefix PREFIX; without a DISPLAY, a virtual X server of its own,
 # which ends, with the prefix's Wine session on it, when the caller's
 # subshell does.
@@ -81,7 +105,8 @@ check_zip() (
 # Tries a Velkora installer as a user (or a school's distribution tool) would:
 # the silent install, the files, the Start-menu entry and the uninstall entry
 # it leaves, the installed program's start, then the silent uninstall named in
-# that entry, which must leave nothing behind.
+# that entry, which must leave nothing behind: after a restart the user's
+# folders and registry are as they were before the install.
 check_installer() (
   set -euo pipefail
   local setup=$1
@@ -105,6 +130,8 @@ check_installer() (
   install=$(unix_path "$local_appdata\\Programs\\Velkora")
   link=$(unix_path "$programs\\Velkora.lnk")
 
+  local before
+  before=$(user_state)
   wine "$setup" /S || fail "the silent install ended with $?"
   local file
   for file in Velkora.exe uninstall.exe COPYING README.txt Liberation-Sans-OFL.txt; do
@@ -156,4 +183,12 @@ check_installer() (
   [ ! -e "$link" ] || fail "the Start-menu entry $link is still there"
   wine reg query "$key" >/dev/null 2>&1 && fail "$key is still there"
   ok "silent uninstall: folder, Start-menu entry and uninstall entry gone"
+
+  # Nothing else the installer, the program or the uninstaller made may stay
+  # behind in the user's folders or registry, once Windows has restarted.
+  restart_wine
+  local left
+  left=$(diff <(echo "$before") <(user_state) | grep '^[<>]' || true)
+  [ -z "$left" ] || fail "the user's folders or registry differ from before the install:"$'\n'"$left"
+  ok "after a restart the user's folders and registry are as before the install"
 )

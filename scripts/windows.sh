@@ -42,6 +42,21 @@ if [ -n "$foreign" ]; then
   exit 1
 fi
 echo "imports: $(tr '\n' ' ' <<< "$imports")"
+
+# Hardened as Windows expects: ASLR (with a relocation section to move the
+# image by, since without one the loader keeps it at its preferred address),
+# 64-bit address entropy, DEP, and the stack protector's run time linked.
+header=$(x86_64-w64-mingw32-objdump -p "$exe")
+for flag in DYNAMIC_BASE HIGH_ENTROPY_VA NX_COMPAT; do
+  grep -qw "$flag" <<< "$header" || { echo "error: $exe lacks the DLL characteristic $flag" >&2; exit 1; }
+done
+reloc_size=$(x86_64-w64-mingw32-objdump -h "$exe" | awk '$2 == ".reloc" { print $3 }')
+reloc_size=$((16#${reloc_size:-0}))
+[ "$reloc_size" -gt 0 ] || { echo "error: $exe has no relocation section" >&2; exit 1; }
+grep -aq 'stack smashing detected' "$exe" || { echo "error: $exe has no stack protector (libssp not linked)" >&2; exit 1; }
+echo "hardening: $(sed -n 's/^DllCharacteristics[[:space:]]*/DllCharacteristics 0x/p' <<< "$header")" \
+  "$(grep -ow 'DYNAMIC_BASE\|HIGH_ENTROPY_VA\|NX_COMPAT' <<< "$header" | tr '\n' ' ')" \
+  ".reloc $reloc_size bytes, stack protector"
 echo "built: $exe ($(stat -c %s "$exe") bytes)"
 
 if $tests; then

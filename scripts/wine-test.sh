@@ -4,7 +4,8 @@
 # MinGW-w64 (scripts/windows.sh), the Linux program's plot reference (build/)
 # and the window reader, then runs tests/win32/wine_test.py: the suites under
 # Wine, and the real program on virtual X servers without a window manager,
-# moved with xdotool, read from outside, its plot compared pixel for pixel.
+# moved with xdotool, read from outside, its plot compared pixel for pixel;
+# then the installer's whole round (scripts/windows-package-check.sh).
 # Installs what it needs itself (apt-get, as root). Work and pictures of
 # failed comparisons land in build-wine/.
 # Usage: scripts/wine-test.sh [CASE...]   (default: all; names in wine_test.py)
@@ -33,3 +34,12 @@ version=$(sed -n 's/^project(Velkora VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 python3 -B tests/win32/wine_test.py --exe build-windows/Velkora.exe --reader "$reader" --prefix "$prefix" \
   --work build-wine --plot-reference build/tests/plot_reference --suites build-windows-tests/tests \
   --setup "build-windows/Velkora-$version-setup.exe" "$@"
+
+# The installer's round as a distribution tool runs it, in a fresh prefix:
+# after the uninstall and a restart, the user's folders and registry must be
+# as before the install.
+if [ $# -eq 0 ]; then
+  echo "== The installer's round in a fresh prefix"
+  rm -rf build-wine/package-prefix
+  (source scripts/windows-package-check.sh && check_installer "build-windows/Velkora-$version-setup.exe" build-wine/package-prefix)
+fi

@@ -1,6 +1,7 @@
-// A million clicks on "Iteriere" through the real window, across orbits that
-// stay, escape, fail in the mapping and overflow, with resets and exit-handler
-// passes (some with rejected texts) mixed in. An independent model in plain
+// A million clicks on "Iteriere" through the real window (fewer in the
+// sanitizer build, see kClicks), across orbits that stay, escape, fail in the
+// mapping and overflow, with resets and exit-handler passes (some with
+// rejected texts) mixed in. An independent model in plain
 // long double arithmetic says what every click must do: the x87 hardware's,
 // so on such a machine it also checks the software arithmetic click by click.
 #include "FormFixture.h"
@@ -21,6 +22,22 @@
 #endif
 
 namespace {
+
+#if defined(__SANITIZE_ADDRESS__) || (defined(__has_feature) && __has_feature(address_sanitizer))
+#define VELKORA_ADDRESS_SANITIZER 1
+#endif
+
+// The sanitizers look for faults on the paths the clicks take, and every
+// path (steps that stay, escape, overflow or fail in the mapping, texts taken
+// and rejected, resets) is taken dozens of times in 50 000 clicks; repeating
+// them a million times at the sanitizers' cost finds nothing more. The
+// normal and software builds keep the million, for the memory and the
+// bit-for-bit comparison at length.
+#if defined(VELKORA_ADDRESS_SANITIZER)
+constexpr long kClicks = 50000;
+#else
+constexpr long kClicks = 1000000;
+#endif
 
 #if LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384
 
@@ -124,7 +141,6 @@ TEST_F(Soak, MillionClicks)
     const char* zTexts[] = {"0", "0,5", "-1,5", "1E20", "3", "x", "-0,1", "2E16"};
     long taken = 0, rejected = 0, resets = 0;
     long rssAt10k = 0;
-    const long kClicks = 1000000;
     for (long click = 1; click <= kClicks; ++click) {
         const unsigned roll = random() % 1000;
         if (roll < 3) {
@@ -175,18 +191,18 @@ TEST_F(Soak, MillionClicks)
     EXPECT_EQ(ToHex20(zRe), Hex(model.zRe));
     EXPECT_EQ(ToHex20(zIm), Hex(model.zIm));
     EXPECT_EQ(n, model.n);
-#if !defined(__SANITIZE_ADDRESS__) && !(defined(__has_feature) && __has_feature(address_sanitizer))
+#if !defined(VELKORA_ADDRESS_SANITIZER)
     // (AddressSanitizer keeps freed memory in quarantine: no measure there.)
     if (kMeasuresMemory) {
         EXPECT_LT(growth, 1024 * 1024) << "resident memory grew by " << growth << " bytes";
     }
 #endif
-    // The mix covered every kind of outcome.
-    EXPECT_GT(model.reports[kInvalid], 1000);
-    EXPECT_GT(model.reports[kOverflow], 1000);
-    EXPECT_GT(taken, 500);
-    EXPECT_GT(rejected, 100);
-    EXPECT_GT(resets, 10000);
+    // The mix covered every kind of outcome (counts per million clicks).
+    EXPECT_GT(model.reports[kInvalid], 1000 * kClicks / 1000000);
+    EXPECT_GT(model.reports[kOverflow], 1000 * kClicks / 1000000);
+    EXPECT_GT(taken, 500 * kClicks / 1000000);
+    EXPECT_GT(rejected, 100 * kClicks / 1000000);
+    EXPECT_GT(resets, 10000 * kClicks / 1000000);
     std::printf("soak: %ld clicks, %ld reports (%ld invalid, %ld overflow), %ld texts taken, %ld rejected, "
                 "%ld resets, resident memory %+ld bytes from click 10000 to the end\n",
                 kClicks, reportCount, model.reports[kInvalid], model.reports[kOverflow], taken,

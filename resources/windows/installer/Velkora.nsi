@@ -100,5 +100,15 @@ Section "Uninstall"
   Delete "$INSTDIR\Liberation-Sans-OFL.txt"
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"
+  ; The parents the installer may have made, if nothing else is in them.
+  RMDir "$LOCALAPPDATA\Programs"
   DeleteRegKey HKCU "${UNINSTALL_KEY}"
+  DeleteRegKey /ifempty HKCU "Software\Microsoft\Windows\CurrentVersion\Uninstall"
 SectionEnd
+
+; The uninstaller runs from a copy of itself in a folder of its own under
+; the user's temporary folder; Windows deletes the copy at the next restart,
+; and the folder after it.
+Function un.onUninstSuccess
+  RMDir /REBOOTOK "$EXEDIR"
+FunctionEnd

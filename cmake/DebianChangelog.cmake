@@ -1,0 +1,47 @@
+# cmake -DNEWS=NEWS -DOUTPUT=changelog -DPACKAGE=name -DMAINTAINER="Name <address>" -P DebianChangelog.cmake
+# Writes NEWS as a Debian changelog: each "Velkora VERSION (YYYY-MM-DD)"
+# heading opens an entry, its indented lines are the entry's text, and the
+# entry is signed by the maintainer on the release's date.
+# Read line by line as a list, with the list separator kept out of the way.
+file(READ ${NEWS} text)
+string(REPLACE ";" "<semicolon>" text "${text}")
+string(REPLACE "\n" ";" lines "${text}")
+set(out "")
+set(open_version "")
+
+macro(close_entry)
+  if(open_version)
+    execute_process(COMMAND date -u -R -d "${open_date} 00:00:00Z"
+                    OUTPUT_VARIABLE stamp OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+      message(FATAL_ERROR "NEWS: ${open_date} is not a date")
+    endif()
+    string(REGEX REPLACE "\n+$" "" out "${out}")
+    string(APPEND out "\n\n -- ${MAINTAINER}  ${stamp}\n\n")
+  endif()
+endmacro()
+
+foreach(line IN LISTS lines)
+  string(REPLACE "<semicolon>" ";" line "${line}")
+  if(line MATCHES "^Velkora ([0-9.]+) \\(([0-9]+-[0-9]+-[0-9]+)\\)$")
+    set(version ${CMAKE_MATCH_1})
+    set(date ${CMAKE_MATCH_2})
+    close_entry()
+    set(open_version ${version})
+    set(open_date ${date})
+    string(APPEND out "${PACKAGE} (${open_version}) unstable; urgency=medium\n\n")
+  elseif(line MATCHES "^ ")
+    if(NOT open_version)
+      message(FATAL_ERROR "NEWS: text before the first heading: ${line}")
+    endif()
+    string(APPEND out "${line}\n")
+  elseif(line STREQUAL "" AND open_version)
+    string(APPEND out "\n")
+  elseif(NOT line STREQUAL "")
+    message(FATAL_ERROR "NEWS: neither a heading nor indented text: ${line}")
+  endif()
+endforeach()
+close_entry()
+string(REGEX REPLACE "\n\n\n+" "\n\n" out "${out}")
+string(REGEX REPLACE "\n+$" "\n" out "${out}")
+file(WRITE ${OUTPUT} "${out}")
