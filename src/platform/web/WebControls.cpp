@@ -74,6 +74,12 @@ void WebFormPort::Show()
     FitToDevicePixels();
     val::global("window").call<void>("addEventListener", std::string("resize"),
                                      val::module_property("velkoraFit").call<val>("bind", val::null(), Id()));
+    // An on-screen keyboard shrinks the visual viewport: the field typed in
+    // stays in sight above it.
+    const val visual = val::global("window")["visualViewport"];
+    if (!visual.isUndefined() && !visual.isNull())
+        visual.call<void>("addEventListener", std::string("resize"),
+                          val::module_property("velkoraKeepInSight").call<val>("bind", val::null(), Id()));
     // The window opens with the focus on its first tab stop.
     const auto stops = form_.TabStops();
     if (!stops.empty())
@@ -92,27 +98,149 @@ std::string Css(double value)
 
 }  // namespace
 
+namespace {
+
+// The box of the places an arrangement gives the form's own controls
+// but the plot: where the controls go together.
+TRect ControlsArea(const TForm& form, const TArrangement* arrangement)
+{
+    TRect area;
+    if (!arrangement) return area;
+    for (const auto& [control, place] : arrangement->Places) {
+        if (control->Parent() != &form || dynamic_cast<TPaintBox*>(control)) continue;
+        area = area.Width() <= 0 ? place
+                                 : TRect{std::min(area.Left, place.Left), std::min(area.Top, place.Top),
+                                         std::max(area.Right, place.Right), std::max(area.Bottom, place.Bottom)};
+    }
+    return area;
+}
+
+double CssPixels(const val& style, const char* property)
+{
+    return val::global("parseFloat")(style[property]).as<double>();
+}
+
+void Place(val element, double left, double top, double width, double height)
+{
+    val style = element["style"];
+    style.set("left", Css(left) + "px");
+    style.set("top", Css(top) + "px");
+    if (width >= 0) style.set("width", Css(width) + "px");
+    if (height >= 0) style.set("height", Css(height) + "px");
+}
+
+}  // namespace
+
 void WebFormPort::FitToDevicePixels()
 {
-    const val window = val::global("window");
-    const double ratio = window["devicePixelRatio"].as<double>();
-    constexpr int kMargin = 8;  // CSS pixels around the form
-    const int scale = WholeScaleToFit({ratio, form_.ClientWidth(), form_.ClientHeight(), 2 * kMargin, 2 * kMargin,
-                                       static_cast<int>(window["innerWidth"].as<double>() * ratio),
-                                       static_cast<int>(window["innerHeight"].as<double>() * ratio)});
-    // CSS pixels per form pixel, and a margin of whole device pixels, so
-    // that every plot pixel is a block of scale x scale device pixels.
-    const double factor = scale / ratio;
-    const double margin = std::round(kMargin * ratio) / ratio;
     val container = Element()["parentElement"];
     if (container.isNull()) return;
+    const val window = val::global("window");
+    const double ratio = window["devicePixelRatio"].as<double>();
+    // The layout viewport: what the page really has, which on a phone is
+    // not innerWidth (that grows with content wider than the screen), and
+    // which an on-screen keyboard leaves as it is (it shrinks the visual
+    // viewport only).
+    const val root = Document()["documentElement"];
+    const double viewWidth = root["clientWidth"].as<double>(), viewHeight = root["clientHeight"].as<double>();
+    const val active = Document()["activeElement"];
+    // Where a browser shrinks the layout viewport for its keyboard too: the
+    // same width, less height, a field being typed in. Not a new shape.
+    const bool keyboard = viewWidth == viewWidth_ && viewHeight < viewHeight_ && !active.isNull() &&
+                          active["tagName"].as<std::string>() == "INPUT";
+    if (keyboard) {
+        KeepFocusInSight();
+        return;
+    }
+    viewWidth_ = viewWidth;
+    viewHeight_ = viewHeight;
+    // Nothing under a notch or a home indicator (viewport-fit=cover).
+    if (safeArea_.isNull()) {
+        safeArea_ = Document().call<val>("createElement", std::string("div"));
+        safeArea_.set("id", std::string("SafeArea"));
+        Document()["body"].call<void>("appendChild", safeArea_);
+    }
+    const val insets = window.call<val>("getComputedStyle", safeArea_);
+    const double insetLeft = CssPixels(insets, "paddingLeft"), insetTop = CssPixels(insets, "paddingTop");
+    const double insetRight = CssPixels(insets, "paddingRight"), insetBottom = CssPixels(insets, "paddingBottom");
+
+    const TArrangement* upright = form_.FindArrangement("upright");
+    const TArrangement* sideways = form_.FindArrangement("sideways");
+    const TRect upArea = ControlsArea(form_, upright), sideArea = ControlsArea(form_, sideways);
+    TPaintBox* plot = nullptr;
+    for (TControl* control : form_.Components())
+        if (!plot) plot = dynamic_cast<TPaintBox*>(control);
+    // CSS pixels around the window, around a compact form and between its
+    // plot and controls; whole device pixels each.
+    const int windowMargin = static_cast<int>(std::round(8 * ratio));
+    const int compactMargin = static_cast<int>(std::round(4 * ratio));
+    PageArrangement page = ArrangeForViewport(
+        {ratio, static_cast<int>((viewWidth - insetLeft - insetRight) * ratio + 1e-6),
+         static_cast<int>((viewHeight - insetTop - insetBottom) * ratio + 1e-6), windowMargin, compactMargin,
+         form_.ClientWidth(), form_.ClientHeight(), plot ? plot->Width() : 0, static_cast<int>(upArea.Width()),
+         static_cast<int>(upArea.Height()), static_cast<int>(sideArea.Width()), static_cast<int>(sideArea.Height())});
+    if (!plot || !upright || !sideways) page = {Arrangement::Window, std::max(page.windowScale, 1), 0, 0, 0};
+    // The starts of the room, on whole device pixels.
+    const double left = std::ceil(insetLeft * ratio - 1e-6), top = std::ceil(insetTop * ratio - 1e-6);
     val style = Element()["style"];
-    style.set("transformOrigin", std::string("0 0"));
-    style.set("transform", factor == 1 ? std::string("none") : "scale(" + Css(factor) + ")");
     val outer = container["style"];
-    outer.set("padding", Css(margin) + "px");
-    outer.set("width", Css(form_.ClientWidth() * factor) + "px");
-    outer.set("height", Css(form_.ClientHeight() * factor) + "px");
+    Element()["classList"].call<void>("toggle", std::string("compact"), page.arrangement != Arrangement::Window);
+    if (page.arrangement == Arrangement::Window) {
+        if (arranged_) {
+            form_.Arrange(nullptr);
+            if (plot) plot->Port()->SetBounds(plot->BoundsRect());
+            arranged_ = false;
+        }
+        SetBounds(form_.BoundsRect());
+        // CSS pixels per form pixel, and a margin of whole device pixels, so
+        // that every plot pixel is a block of scale x scale device pixels.
+        const double factor = page.windowScale / ratio;
+        style.set("transformOrigin", std::string("0 0"));
+        style.set("transform", factor == 1 ? std::string("none") : "scale(" + Css(factor) + ")");
+        outer.set("padding", Css(windowMargin / ratio) + "px");
+        outer.set("paddingLeft", Css((left + windowMargin) / ratio) + "px");
+        outer.set("paddingTop", Css((top + windowMargin) / ratio) + "px");
+        outer.set("width", Css(form_.ClientWidth() * factor) + "px");
+        outer.set("height", Css(form_.ClientHeight() * factor) + "px");
+        return;
+    }
+    const bool beside = page.arrangement == Arrangement::Sideways;
+    form_.Arrange(beside ? sideways : upright);
+    arranged_ = true;
+    const int p = page.plotSide, cw = page.controlsWidth, ch = page.controlsHeight, m = compactMargin;
+    const int width = beside ? cw + m + p : std::max(p, cw), height = beside ? std::max(p, ch) : p + m + ch;
+    // Centred across the room (the controls under the plot as well).
+    const int room = static_cast<int>((viewWidth - insetLeft - insetRight) * ratio + 1e-6);
+    const double start = left + std::max(m, (room - width) / 2);
+    style.set("transform", std::string("none"));
+    style.set("width", Css(width / ratio) + "px");
+    style.set("height", Css(height / ratio) + "px");
+    outer.set("padding", Css(m / ratio) + "px");
+    outer.set("paddingLeft", Css(start / ratio) + "px");
+    outer.set("paddingTop", Css((top + m) / ratio) + "px");
+    outer.set("width", Css(width / ratio) + "px");
+    outer.set("height", Css(height / ratio) + "px");
+    const TRect& panel = beside ? sideArea : upArea;
+    const double panelLeft = beside ? 0 : (width - cw) / 2, panelTop = beside ? 0 : p + m;
+    // The controls at one CSS pixel per form pixel: moved by the area's
+    // start, each at its place.
+    for (const auto& [control, place] : (beside ? sideways : upright)->Places)
+        if (control->Parent() == &form_)
+            if (auto* port = dynamic_cast<WebPort*>(control->Port()))
+                Place(port->Element(), panelLeft / ratio + place.Left - panel.Left,
+                      panelTop / ratio + place.Top - panel.Top, -1, -1);
+    if (auto* port = dynamic_cast<WebPort*>(plot->Port()))
+        Place(port->Element(), (beside ? cw + m : (width - p) / 2) / ratio, 0, p / ratio, p / ratio);
+    KeepFocusInSight();
+}
+
+void WebFormPort::KeepFocusInSight()
+{
+    const val active = Document()["activeElement"];
+    if (active.isNull() || active["tagName"].as<std::string>() != "INPUT") return;
+    val options = val::object();
+    options.set("block", std::string("nearest"));
+    active.call<void>("scrollIntoView", options);
 }
 
 void WebFormPort::Announce(const std::string& text)
@@ -179,6 +307,12 @@ void WebLabelPort::SetBounds(const TRect& bounds)
 WebEditPort::WebEditPort(TEdit& edit) : WebPort(edit, "input"), edit_(edit)
 {
     Element().set("type", std::string("text"));
+    // A number in the user's notation: a keyboard with the minus sign, the
+    // decimal separator and E, which a phone's decimal pad may lack (iOS's
+    // has no minus); no capitals, corrections or spelling marks on it.
+    Element().call<void>("setAttribute", std::string("inputmode"), std::string("text"));
+    Element().call<void>("setAttribute", std::string("autocapitalize"), std::string("off"));
+    Element().call<void>("setAttribute", std::string("autocorrect"), std::string("off"));
     Element().set("spellcheck", false);
     Element().call<void>("setAttribute", std::string("autocomplete"), std::string("off"));
     Element().set("value", edit.Text());

@@ -21,15 +21,21 @@ public:
     void Show() override;
     // Tab and Shift+Tab go round the form's tab stops, as in a window.
     void OnKeyDown(emscripten::val event) override;
-    // The form at a whole number of device pixels per pixel (see
-    // WholeScaleToFit), whatever the page's device pixel ratio; again
-    // whenever the window or its zoom changes.
+    // The window at a whole number of device pixels per pixel, or a compact
+    // arrangement where it does not fit so (ArrangeForViewport), for the
+    // page's viewport and device pixel ratio; again whenever the viewport
+    // takes another size or zoom. Only places change: nothing is redrawn.
     void FitToDevicePixels();
+    // The focused field scrolled into sight (above an on-screen keyboard).
+    void KeepFocusInSight();
     // A polite live region of the page.
     void Announce(const std::string& text) override;
 
 private:
     TForm& form_;
+    bool arranged_ = false;
+    double viewWidth_ = 0, viewHeight_ = 0;
+    emscripten::val safeArea_ = emscripten::val::null();
     emscripten::val announcement_ = emscripten::val::null();
     TextNode announcementText_;
 };
