@@ -11,10 +11,11 @@ const puppeteer = require('puppeteer-core');
 const fs = require('fs');
 const path = require('path');
 const { execFileSync } = require('child_process');
+const { frame, canvasPixels, referencePlot } = require('./plot-pixels.cjs');
+const devices = require('./devices.cjs');
 
 const site = process.env.SITE_URL;
 const singleFile = process.env.SINGLE_FILE_URL;
-const reference = process.env.PLOT_REFERENCE;
 const only = process.argv[2];
 let failures = 0;
 const results = [];
@@ -61,7 +62,6 @@ async function open(browser, language = 'de-DE', viewport = { width: 1000, heigh
 const value = (page, id) => page.$eval('#' + id, (e) => e.value);
 const text = (page, id) => page.$eval('#' + id, (e) => e.textContent);
 const focused = (page) => page.evaluate(() => document.activeElement && document.activeElement.id);
-const frame = (page) => page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
 
 async function errorBox(page) {
   return page.evaluate(() => {
@@ -75,29 +75,6 @@ async function typeInto(page, id, textToType) {
   await page.click('#' + id, { clickCount: 3 });
   await page.evaluate((i) => document.getElementById(i).select(), id);
   await page.keyboard.type(textToType);
-}
-
-async function canvasPixels(page) {
-  await frame(page);
-  const data = await page.evaluate(() => {
-    const c = document.getElementById('PaintBox1');
-    const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
-    let s = '';
-    for (let i = 0; i < d.length; i += 4) s += String.fromCharCode(d[i], d[i + 1], d[i + 2]);
-    return btoa(s);
-  });
-  return Buffer.from(data, 'base64');
-}
-
-function referencePlot(separator, cRe, cIm, zRe, zIm, clicks) {
-  const out = path.join(require('os').tmpdir(), `velkora-ref-${process.pid}.ppm`);
-  execFileSync(reference, [separator, cRe, cIm, zRe, zIm, String(clicks), out], { stdio: ['ignore', 'ignore', 'ignore'] });
-  const ppm = fs.readFileSync(out);
-  fs.unlinkSync(out);
-  // "P6\n641 641\n255\n" then the pixels.
-  let offset = 0;
-  for (let lines = 0; lines < 3; offset++) if (ppm[offset] === 10) lines++;
-  return ppm.subarray(offset);
 }
 
 // The texts of z and n after each of the first 25 clicks and the error boxes
@@ -487,6 +464,7 @@ async function badInput(browser, name, desktop) {
       check(page.messages.length === 0, `${b.name}: console: ${page.messages.join(' / ')}`);
       await english(browser, b.name);
       await deviceScale(browser, b.name);
+      await devices(b.name, (viewport, language) => open(browser, language, viewport), check);
       await accessibility(browser, b.name);
       await badInput(browser, b.name, desktop);
       await oneFile(browser, `${b.name}-velkora.html`);

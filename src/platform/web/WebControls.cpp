@@ -144,10 +144,12 @@ void WebFormPort::FitToDevicePixels()
     const val root = Document()["documentElement"];
     const double viewWidth = root["clientWidth"].as<double>(), viewHeight = root["clientHeight"].as<double>();
     const val active = Document()["activeElement"];
-    // Where a browser shrinks the layout viewport for its keyboard too: the
-    // same width, less height, a field being typed in. Not a new shape.
+    // Where a browser shrinks the layout viewport for its keyboard too: on
+    // a touch screen, the same width, less height, a field being typed in.
+    // Not a new shape.
     const bool keyboard = viewWidth == viewWidth_ && viewHeight < viewHeight_ && !active.isNull() &&
-                          active["tagName"].as<std::string>() == "INPUT";
+                          active["tagName"].as<std::string>() == "INPUT" &&
+                          window.call<val>("matchMedia", std::string("(pointer: coarse)"))["matches"].as<bool>();
     if (keyboard) {
         KeepFocusInSight();
         return;
