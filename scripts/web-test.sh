@@ -17,25 +17,8 @@ scripts/build.sh plot_reference >/dev/null
 # configured before this one existed up to date.)
 scripts/build.sh input_reference >/dev/null
 
-# The browsers' driver and the accessibility checker, each kept by version
-# and installed under the cache's lock.
-source scripts/cache-lock.sh
-node_cache="${VELKORA_CACHE:-$HOME/.cache/velkora}/node"
-node_path=""
-for package in puppeteer-core@24.43.1 axe-core@4.14.1; do
-  modules="$node_cache/${package/@/-}"
-  if [ ! -f "$modules/.complete" ]; then
-    (
-      cache_lock "$node_cache"
-      [ -f "$modules/.complete" ] && exit 0
-      staged=$(cache_work_dir "$node_cache")
-      trap 'rm -rf "$staged"' EXIT
-      npm install --prefix "$staged" --no-audit --no-fund --loglevel=error "$package"
-      cache_publish "$staged" "$modules"
-    )
-  fi
-  node_path="$node_path${node_path:+:}$modules/node_modules"
-done
+# The browsers' driver and the accessibility checker, each kept by version.
+node_path=$(scripts/node-modules.sh puppeteer-core@24.43.1 axe-core@4.14.1)
 
 port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
 pidfile=$(mktemp)

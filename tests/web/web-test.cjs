@@ -271,6 +271,26 @@ async function accessibility(browser, name) {
   await page.close();
 }
 
+// Added to a home screen: Chromium finds the site installable, with the
+// icons a phone's home screen takes.
+async function installable(browser) {
+  const page = await open(browser, 'de-DE', { width: 390, height: 664, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+  const session = await page.createCDPSession();
+  const { installabilityErrors } = await session.send('Page.getInstallabilityErrors');
+  check(installabilityErrors.length === 0, `chromium: not installable: ${JSON.stringify(installabilityErrors)}`);
+  const icons = await page.evaluate(async () => {
+    const manifest = await (await fetch(document.querySelector('link[rel=manifest]').href)).json();
+    const touch = document.querySelector('link[rel=apple-touch-icon]').href;
+    const sizes = async (src) => { const image = new Image(); image.src = src; await image.decode(); return `${image.naturalWidth}x${image.naturalHeight}`; };
+    return { display: manifest.display, theme: manifest.theme_color, touch: await sizes(touch),
+             icons: await Promise.all(manifest.icons.filter((i) => i.type === 'image/png')
+               .map(async (i) => `${i.sizes}:${await sizes(new URL(i.src, location.href).href)}:${i.purpose || 'any'}`)) };
+  });
+  check(JSON.stringify(icons) === JSON.stringify({ display: 'standalone', theme: '#dbe9f9', touch: '180x180',
+    icons: ['192x192:192x192:any', '512x512:512x512:any', '512x512:512x512:maskable'] }), `chromium: home screen icons ${JSON.stringify(icons)}`);
+  await page.close();
+}
+
 async function endAndOffline(page, name) {
   await page.click('#Beenden');
   await page.waitForSelector('#Ended', { timeout: 5000 });
@@ -466,6 +486,7 @@ async function badInput(browser, name, desktop) {
       await deviceScale(browser, b.name);
       await devices(b.name, (viewport, language) => open(browser, language, viewport), check);
       await accessibility(browser, b.name);
+      if (b.name === 'chromium') await installable(browser);
       await badInput(browser, b.name, desktop);
       await oneFile(browser, `${b.name}-velkora.html`);
       await siteFromDisk(browser, b.name);
