@@ -96,10 +96,6 @@ std::string Css(double value)
     return text;
 }
 
-}  // namespace
-
-namespace {
-
 // The box of the places an arrangement gives the form's own controls
 // but the plot: where the controls go together.
 TRect ControlsArea(const TForm& form, const TArrangement* arrangement)
@@ -120,51 +116,68 @@ double CssPixels(const val& style, const char* property)
     return val::global("parseFloat")(style[property]).as<double>();
 }
 
-void Place(val element, double left, double top, double width, double height)
+void Place(val element, double left, double top)
 {
     val style = element["style"];
     style.set("left", Css(left) + "px");
     style.set("top", Css(top) + "px");
-    if (width >= 0) style.set("width", Css(width) + "px");
-    if (height >= 0) style.set("height", Css(height) + "px");
+}
+
+void Size(val element, double width, double height)
+{
+    val style = element["style"];
+    style.set("width", Css(width) + "px");
+    style.set("height", Css(height) + "px");
+}
+
+bool TypingInField()
+{
+    const val active = Document()["activeElement"];
+    return !active.isNull() && active["tagName"].as<std::string>() == "INPUT";
 }
 
 }  // namespace
 
-void WebFormPort::FitToDevicePixels()
+WebFormPort::Room WebFormPort::RoomOnScreen()
 {
-    val container = Element()["parentElement"];
-    if (container.isNull()) return;
     const val window = val::global("window");
-    const double ratio = window["devicePixelRatio"].as<double>();
+    Room room;
+    room.ratio = window["devicePixelRatio"].as<double>();
     // The layout viewport: what the page really has, which on a phone is
     // not innerWidth (that grows with content wider than the screen), and
     // which an on-screen keyboard leaves as it is (it shrinks the visual
     // viewport only).
     const val root = Document()["documentElement"];
-    const double viewWidth = root["clientWidth"].as<double>(), viewHeight = root["clientHeight"].as<double>();
-    const val active = Document()["activeElement"];
-    // Where a browser shrinks the layout viewport for its keyboard too: on
-    // a touch screen, the same width, less height, a field being typed in.
-    // Not a new shape.
-    const bool keyboard = viewWidth == viewWidth_ && viewHeight < viewHeight_ && !active.isNull() &&
-                          active["tagName"].as<std::string>() == "INPUT" &&
-                          window.call<val>("matchMedia", std::string("(pointer: coarse)"))["matches"].as<bool>();
-    if (keyboard) {
-        KeepFocusInSight();
-        return;
-    }
-    viewWidth_ = viewWidth;
-    viewHeight_ = viewHeight;
-    // Nothing under a notch or a home indicator (viewport-fit=cover).
+    room.cssWidth = root["clientWidth"].as<double>();
+    room.cssHeight = root["clientHeight"].as<double>();
+    // Less what a notch or a home indicator takes (viewport-fit=cover).
     if (safeArea_.isNull()) {
         safeArea_ = Document().call<val>("createElement", std::string("div"));
         safeArea_.set("id", std::string("SafeArea"));
         Document()["body"].call<void>("appendChild", safeArea_);
     }
     const val insets = window.call<val>("getComputedStyle", safeArea_);
-    const double insetLeft = CssPixels(insets, "paddingLeft"), insetTop = CssPixels(insets, "paddingTop");
-    const double insetRight = CssPixels(insets, "paddingRight"), insetBottom = CssPixels(insets, "paddingBottom");
+    const double left = CssPixels(insets, "paddingLeft"), top = CssPixels(insets, "paddingTop");
+    room.left = std::ceil(left * room.ratio - 1e-6);
+    room.top = std::ceil(top * room.ratio - 1e-6);
+    room.width = static_cast<int>((room.cssWidth - left - CssPixels(insets, "paddingRight")) * room.ratio + 1e-6);
+    room.height = static_cast<int>((room.cssHeight - top - CssPixels(insets, "paddingBottom")) * room.ratio + 1e-6);
+    return room;
+}
+
+void WebFormPort::FitToDevicePixels()
+{
+    if (Element()["parentElement"].isNull()) return;
+    const Room room = RoomOnScreen();
+    // Where a browser shrinks the layout viewport for its keyboard too: on
+    // a touch screen, the same width, less height, a field being typed in.
+    // Not a new shape.
+    const bool keyboard = room.cssWidth == viewWidth_ && room.cssHeight < viewHeight_ && TypingInField() &&
+                          val::global("window").call<val>("matchMedia", std::string("(pointer: coarse)"))["matches"]
+                              .as<bool>();
+    if (keyboard) return KeepFocusInSight();
+    viewWidth_ = room.cssWidth;
+    viewHeight_ = room.cssHeight;
 
     const TArrangement* upright = form_.FindArrangement("upright");
     const TArrangement* sideways = form_.FindArrangement("sideways");
@@ -174,75 +187,79 @@ void WebFormPort::FitToDevicePixels()
         if (!plot) plot = dynamic_cast<TPaintBox*>(control);
     // CSS pixels around the window, around a compact form and between its
     // plot and controls; whole device pixels each.
-    const int windowMargin = static_cast<int>(std::round(8 * ratio));
-    const int compactMargin = static_cast<int>(std::round(4 * ratio));
-    PageArrangement page = ArrangeForViewport(
-        {ratio, static_cast<int>((viewWidth - insetLeft - insetRight) * ratio + 1e-6),
-         static_cast<int>((viewHeight - insetTop - insetBottom) * ratio + 1e-6), windowMargin, compactMargin,
-         form_.ClientWidth(), form_.ClientHeight(), plot ? plot->Width() : 0, static_cast<int>(upArea.Width()),
-         static_cast<int>(upArea.Height()), static_cast<int>(sideArea.Width()), static_cast<int>(sideArea.Height())});
-    if (!plot || !upright || !sideways) page = {Arrangement::Window, std::max(page.windowScale, 1), 0, 0, 0};
-    // The starts of the room, on whole device pixels.
-    const double left = std::ceil(insetLeft * ratio - 1e-6), top = std::ceil(insetTop * ratio - 1e-6);
-    val style = Element()["style"];
-    val outer = container["style"];
-    Element()["classList"].call<void>("toggle", std::string("compact"), page.arrangement != Arrangement::Window);
-    if (page.arrangement == Arrangement::Window) {
-        if (arranged_) {
-            form_.Arrange(nullptr);
-            if (plot) plot->Port()->SetBounds(plot->BoundsRect());
-            arranged_ = false;
-        }
-        SetBounds(form_.BoundsRect());
-        // CSS pixels per form pixel, and a margin of whole device pixels, so
-        // that every plot pixel is a block of scale x scale device pixels.
-        const double factor = page.windowScale / ratio;
-        style.set("transformOrigin", std::string("0 0"));
-        style.set("transform", factor == 1 ? std::string("none") : "scale(" + Css(factor) + ")");
-        outer.set("padding", Css(windowMargin / ratio) + "px");
-        outer.set("paddingLeft", Css((left + windowMargin) / ratio) + "px");
-        outer.set("paddingTop", Css((top + windowMargin) / ratio) + "px");
-        outer.set("width", Css(form_.ClientWidth() * factor) + "px");
-        outer.set("height", Css(form_.ClientHeight() * factor) + "px");
-        return;
-    }
+    const int windowMargin = static_cast<int>(std::round(8 * room.ratio));
+    const int compactMargin = static_cast<int>(std::round(4 * room.ratio));
+    const PageArrangement page = ArrangeForViewport(
+        {room.ratio, room.width, room.height, windowMargin, compactMargin, form_.ClientWidth(), form_.ClientHeight(),
+         plot ? plot->Width() : 0, static_cast<int>(upArea.Width()), static_cast<int>(upArea.Height()),
+         static_cast<int>(sideArea.Width()), static_cast<int>(sideArea.Height())});
+    const bool compact = plot && upright && sideways && page.arrangement != Arrangement::Window;
+    Element()["classList"].call<void>("toggle", std::string("compact"), compact);
+    if (!compact) return ShowWindow(room, std::max(page.windowScale, 1), windowMargin);
     const bool beside = page.arrangement == Arrangement::Sideways;
-    form_.Arrange(beside ? sideways : upright);
+    ShowCompact(room, page, beside ? *sideways : *upright, beside ? sideArea : upArea, beside, compactMargin, *plot);
+    KeepFocusInSight();
+}
+
+void WebFormPort::ShowWindow(const Room& room, int scale, int margin)
+{
+    if (arranged_) {
+        form_.Arrange(nullptr);
+        for (TControl* control : form_.Components())
+            if (auto* box = dynamic_cast<TPaintBox*>(control)) box->Port()->SetBounds(box->BoundsRect());
+        arranged_ = false;
+    }
+    SetBounds(form_.BoundsRect());
+    // CSS pixels per form pixel, and a margin of whole device pixels, so
+    // that every plot pixel is a block of scale x scale device pixels.
+    const double factor = scale / room.ratio;
+    val style = Element()["style"];
+    style.set("transformOrigin", std::string("0 0"));
+    style.set("transform", factor == 1 ? std::string("none") : "scale(" + Css(factor) + ")");
+    val outer = Element()["parentElement"]["style"];
+    outer.set("padding", Css(margin / room.ratio) + "px");
+    outer.set("paddingLeft", Css((room.left + margin) / room.ratio) + "px");
+    outer.set("paddingTop", Css((room.top + margin) / room.ratio) + "px");
+    Size(Element()["parentElement"], form_.ClientWidth() * factor, form_.ClientHeight() * factor);
+}
+
+void WebFormPort::ShowCompact(const Room& room, const PageArrangement& page, const TArrangement& arrangement,
+                              const TRect& area, bool beside, int margin, TPaintBox& plot)
+{
+    form_.Arrange(&arrangement);
     arranged_ = true;
-    const int p = page.plotSide, cw = page.controlsWidth, ch = page.controlsHeight, m = compactMargin;
+    // In device pixels: the plot's side, the controls' area, the whole.
+    const int p = page.plotSide, cw = page.controlsWidth, ch = page.controlsHeight, m = margin;
     const int width = beside ? cw + m + p : std::max(p, cw), height = beside ? std::max(p, ch) : p + m + ch;
-    // Centred across the room (the controls under the plot as well).
-    const int room = static_cast<int>((viewWidth - insetLeft - insetRight) * ratio + 1e-6);
-    const double start = left + std::max(m, (room - width) / 2);
+    const double ratio = room.ratio;
+    val style = Element()["style"];
     style.set("transform", std::string("none"));
-    style.set("width", Css(width / ratio) + "px");
-    style.set("height", Css(height / ratio) + "px");
+    Size(Element(), width / ratio, height / ratio);
+    // Centred across the room, the controls under the plot as well.
+    val outer = Element()["parentElement"]["style"];
     outer.set("padding", Css(m / ratio) + "px");
-    outer.set("paddingLeft", Css(start / ratio) + "px");
-    outer.set("paddingTop", Css((top + m) / ratio) + "px");
-    outer.set("width", Css(width / ratio) + "px");
-    outer.set("height", Css(height / ratio) + "px");
-    const TRect& panel = beside ? sideArea : upArea;
-    const double panelLeft = beside ? 0 : (width - cw) / 2, panelTop = beside ? 0 : p + m;
-    // The controls at one CSS pixel per form pixel: moved by the area's
-    // start, each at its place.
-    for (const auto& [control, place] : (beside ? sideways : upright)->Places)
+    outer.set("paddingLeft", Css((room.left + std::max(m, (room.width - width) / 2)) / ratio) + "px");
+    outer.set("paddingTop", Css((room.top + m) / ratio) + "px");
+    Size(Element()["parentElement"], width / ratio, height / ratio);
+    // The controls at one CSS pixel per form pixel, the area moved to its
+    // place; the plot scaled, not redrawn.
+    const int areaLeft = beside ? 0 : (width - cw) / 2, areaTop = beside ? 0 : p + m;
+    for (const auto& [control, place] : arrangement.Places)
         if (control->Parent() == &form_)
             if (auto* port = dynamic_cast<WebPort*>(control->Port()))
-                Place(port->Element(), panelLeft / ratio + place.Left - panel.Left,
-                      panelTop / ratio + place.Top - panel.Top, -1, -1);
-    if (auto* port = dynamic_cast<WebPort*>(plot->Port()))
-        Place(port->Element(), (beside ? cw + m : (width - p) / 2) / ratio, 0, p / ratio, p / ratio);
-    KeepFocusInSight();
+                Place(port->Element(), areaLeft / ratio + place.Left - area.Left, areaTop / ratio + place.Top - area.Top);
+    if (auto* port = dynamic_cast<WebPort*>(plot.Port())) {
+        Place(port->Element(), (beside ? cw + m : (width - p) / 2) / ratio, 0);
+        Size(port->Element(), p / ratio, p / ratio);
+    }
 }
 
 void WebFormPort::KeepFocusInSight()
 {
-    const val active = Document()["activeElement"];
-    if (active.isNull() || active["tagName"].as<std::string>() != "INPUT") return;
+    if (!TypingInField()) return;
     val options = val::object();
     options.set("block", std::string("nearest"));
-    active.call<void>("scrollIntoView", options);
+    Document()["activeElement"].call<void>("scrollIntoView", options);
 }
 
 void WebFormPort::Announce(const std::string& text)

@@ -10,6 +10,7 @@
 #include "TLabel.h"
 #include "TPaintBox.h"
 #include "TPanel.h"
+#include "ScreenScale.h"
 #include "WebPort.h"
 
 class WebFormPort : public WebPort {
@@ -32,6 +33,17 @@ public:
     void Announce(const std::string& text) override;
 
 private:
+    // The viewport less the safe-area insets, in device pixels from the
+    // page's corner, with its CSS size.
+    struct Room {
+        double ratio, cssWidth, cssHeight, left, top;
+        int width, height;
+    };
+    Room RoomOnScreen();
+    void ShowWindow(const Room& room, int scale, int margin);
+    void ShowCompact(const Room& room, const PageArrangement& page, const TArrangement& arrangement,
+                     const TRect& area, bool beside, int margin, TPaintBox& plot);
+
     TForm& form_;
     bool arranged_ = false;
     double viewWidth_ = 0, viewHeight_ = 0;
