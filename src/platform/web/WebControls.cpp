@@ -54,10 +54,18 @@ void WebFormPort::Restyle()
     if (form_.Color != clBtnFace) Element()["style"].set("backgroundColor", CssColor(form_.Color));
 }
 
+namespace {
+
+val Container() { return Document().call<val>("getElementById", std::string("Velkora")); }
+
+}  // namespace
+
 void WebFormPort::Show()
 {
-    val::global("document")["body"].call<val>("querySelector", std::string("#Velkora"))
-        .call<void>("appendChild", Element());
+    // Arranged for the screen before it joins the page, which is then laid
+    // out once, as arranged.
+    FitToDevicePixels();
+    Container().call<void>("appendChild", Element());
     SetCaption(form_.Caption());
     // The plot can be drawn on from now, as a control once its window is
     // shown; the page has no exposure events: the form paints once, here.
@@ -71,7 +79,6 @@ void WebFormPort::Show()
     // shows the plot rather than an empty canvas a frame before it.
     for (TControl* control : form_.Components())
         if (auto* port = dynamic_cast<WebPaintBoxPort*>(control->Port())) port->Flush();
-    FitToDevicePixels();
     val::global("window").call<void>("addEventListener", std::string("resize"),
                                      val::module_property("velkoraFit").call<val>("bind", val::null(), Id()));
     // An on-screen keyboard shrinks the visual viewport: the field typed in
@@ -167,7 +174,6 @@ WebFormPort::Room WebFormPort::RoomOnScreen()
 
 void WebFormPort::FitToDevicePixels()
 {
-    if (Element()["parentElement"].isNull()) return;
     const Room room = RoomOnScreen();
     // Where a browser shrinks the layout viewport for its keyboard too: on
     // a touch screen, the same width, less height, a field being typed in.
@@ -216,11 +222,11 @@ void WebFormPort::ShowWindow(const Room& room, int scale, int margin)
     val style = Element()["style"];
     style.set("transformOrigin", std::string("0 0"));
     style.set("transform", factor == 1 ? std::string("none") : "scale(" + Css(factor) + ")");
-    val outer = Element()["parentElement"]["style"];
+    val outer = Container()["style"];
     outer.set("padding", Css(margin / room.ratio) + "px");
     outer.set("paddingLeft", Css((room.left + margin) / room.ratio) + "px");
     outer.set("paddingTop", Css((room.top + margin) / room.ratio) + "px");
-    Size(Element()["parentElement"], form_.ClientWidth() * factor, form_.ClientHeight() * factor);
+    Size(Container(), form_.ClientWidth() * factor, form_.ClientHeight() * factor);
 }
 
 void WebFormPort::ShowCompact(const Room& room, const PageArrangement& page, const TArrangement& arrangement,
@@ -236,11 +242,11 @@ void WebFormPort::ShowCompact(const Room& room, const PageArrangement& page, con
     style.set("transform", std::string("none"));
     Size(Element(), width / ratio, height / ratio);
     // Centred across the room, the controls under the plot as well.
-    val outer = Element()["parentElement"]["style"];
+    val outer = Container()["style"];
     outer.set("padding", Css(m / ratio) + "px");
     outer.set("paddingLeft", Css((room.left + std::max(m, (room.width - width) / 2)) / ratio) + "px");
     outer.set("paddingTop", Css((room.top + m) / ratio) + "px");
-    Size(Element()["parentElement"], width / ratio, height / ratio);
+    Size(Container(), width / ratio, height / ratio);
     // The controls at one CSS pixel per form pixel, the area moved to its
     // place; the plot scaled, not redrawn.
     const int areaLeft = beside ? 0 : (width - cw) / 2, areaTop = beside ? 0 : p + m;
