@@ -171,7 +171,8 @@ private:
     {
         if (value.kind != FormValue::kList || value.size != 4) Fail("bounds braucht [left, top, width, height]");
         const int left = Int(value.items[0]), top = Int(value.items[1]);
-        return {left, top, left + Int(value.items[2]), top + Int(value.items[3])};
+        // Edges wrap as the control's own do (TControl::SetBounds).
+        return {left, top, Wrap32(left) + Int(value.items[2]), Wrap32(top) + Int(value.items[3])};
     }
 
     // Properties every control has.

@@ -160,6 +160,19 @@ module.exports = async function onDevices(engine, openPage, check) {
   const fivePlot = referencePlot(',', '-0,3', '0,7', '0', '0', 5);
   const tenPlot = referencePlot(',', '-0,3', '0,7', '0', '0', 10);
   const emptyPlot = referencePlot(',', '-0,3', '0,7', '0', '0', 0);
+  // What a phone's browser reads from the page: pinch zoom left on, the
+  // notch left to the page, and fields for numbers.
+  const phone = await openPage({ width: 390, height: 664, deviceScaleFactor: 3, isMobile: true, hasTouch: true }, 'de-DE');
+  const declared = await phone.evaluate(() => ({
+    viewport: document.querySelector('meta[name=viewport]').content,
+    fields: [...document.querySelectorAll('#Form1 input')].map((e) => ['type', 'inputmode', 'autocapitalize', 'autocorrect',
+      'autocomplete'].map((a) => e.getAttribute(a)).concat(e.spellcheck).join()),
+  }));
+  await phone.close();
+  check(!/user-scalable|maximum-scale/.test(declared.viewport) && /viewport-fit=cover/.test(declared.viewport),
+    `${engine}: viewport ${declared.viewport}`);
+  check(declared.fields.length === 4 && declared.fields.every((f) => f === 'text,text,off,off,off,false'),
+    `${engine}: fields ${JSON.stringify(declared.fields)}`);
   for (const device of devices) {
     const what = `${engine} ${device.name} ${device.width} x ${device.height} at ${device.ratio}`;
     const viewport = { width: device.width, height: device.height, deviceScaleFactor: device.ratio,

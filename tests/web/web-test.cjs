@@ -291,6 +291,23 @@ async function installable(browser) {
   await page.close();
 }
 
+// A phone on its side with a notch and a home indicator: nothing of the
+// form under either (Chromium emulates the safe-area insets).
+async function notch(browser) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+  const session = await page.createCDPSession();
+  await session.send('Emulation.setSafeAreaInsetsOverride', { insets: { left: 47, right: 47, bottom: 21 } });
+  await page.goto(site, { waitUntil: 'load' });
+  await page.waitForSelector('#PaintBox1');
+  const outside = await page.evaluate(() => [...document.querySelectorAll('#Form1 *')].filter((e) => {
+    const r = e.getBoundingClientRect();
+    return r.width > 0 && (r.left < 47 || r.right > innerWidth - 47 || r.bottom > innerHeight - 21);
+  }).map((e) => e.id || e.className));
+  check(outside.length === 0, `chromium: under the notch or the home indicator: ${outside.join(', ')}`);
+  await page.close();
+}
+
 async function endAndOffline(page, name) {
   await page.click('#Beenden');
   await page.waitForSelector('#Ended', { timeout: 5000 });
@@ -486,7 +503,10 @@ async function badInput(browser, name, desktop) {
       await deviceScale(browser, b.name);
       await devices(b.name, (viewport, language) => open(browser, language, viewport), check);
       await accessibility(browser, b.name);
-      if (b.name === 'chromium') await installable(browser);
+      if (b.name === 'chromium') {
+        await installable(browser);
+        await notch(browser);
+      }
       await badInput(browser, b.name, desktop);
       await oneFile(browser, `${b.name}-velkora.html`);
       await siteFromDisk(browser, b.name);
