@@ -190,7 +190,8 @@ TEST_F(CoreForm, DescriptionsThatDoNotFitAreRejected)
         {R"({"controls": {"class": "TButton"}})", "Liste erwartet"},
         {R"({"font": ["Arial"]})", "Objekt erwartet"},
         {R"([])", "Objekt erwartet"},
-        {WithArrangements(R"({"narrow": {"Nothing": [0, 0, 1, 1]}})"), "Anordnung narrow: kein Steuerelement Nothing"},
+        {WithArrangements(R"({"narrow": {"Nothing": [0, 0, 1, 1]}})"),
+         "Anordnung narrow: kein Steuerelement Nothing"},
         {WithArrangements(R"({"narrow": {"Go": [0, 0, 1]}})"), "bounds"},
         {WithArrangements(R"({"narrow": [["Go", 0, 0, 1, 1]]})"), "Objekt erwartet"},
     };

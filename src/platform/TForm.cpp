@@ -72,11 +72,13 @@ const TArrangement* TForm::FindArrangement(const std::string& name) const
 
 void TForm::Arrange(const TArrangement* arrangement)
 {
+    const auto known = [this](TControl* control) {
+        return std::any_of(ownPlaces_.begin(), ownPlaces_.end(), [control](const auto& p) { return p.first == control; });
+    };
     if (ownPlaces_.empty())
         for (const TArrangement& a : Arrangements)
             for (const auto& [control, place] : a.Places)
-                if (std::none_of(ownPlaces_.begin(), ownPlaces_.end(), [c = control](const auto& p) { return p.first == c; }))
-                    ownPlaces_.emplace_back(control, control->BoundsRect());
+                if (!known(control)) ownPlaces_.emplace_back(control, control->BoundsRect());
     for (const auto& [control, place] : arrangement ? arrangement->Places : ownPlaces_)
         control->SetBounds(place.Left, place.Top, static_cast<int>(place.Width()), static_cast<int>(place.Height()));
 }

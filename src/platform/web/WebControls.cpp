@@ -253,7 +253,8 @@ void WebFormPort::ShowCompact(const Room& room, const PageArrangement& page, con
     for (const auto& [control, place] : arrangement.Places)
         if (control->Parent() == &form_)
             if (auto* port = dynamic_cast<WebPort*>(control->Port()))
-                Place(port->Element(), areaLeft / ratio + place.Left - area.Left, areaTop / ratio + place.Top - area.Top);
+                Place(port->Element(), areaLeft / ratio + place.Left - area.Left,
+                      areaTop / ratio + place.Top - area.Top);
     if (auto* port = dynamic_cast<WebPort*>(plot.Port())) {
         Place(port->Element(), (beside ? cw + m : (width - p) / 2) / ratio, 0);
         Size(port->Element(), p / ratio, p / ratio);
