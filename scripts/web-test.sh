@@ -21,25 +21,8 @@ scripts/build.sh input_reference >/dev/null
 # WebKit takes the page's language from the locale.
 source scripts/locales.sh
 
-# The browsers' driver, the accessibility checker and a PNG reader, each kept by version
-# and installed under the cache's lock.
-source scripts/cache-lock.sh
-node_cache="${VELKORA_CACHE:-$HOME/.cache/velkora}/node"
-node_path=""
-for package in puppeteer-core@24.43.1 axe-core@4.14.1 pngjs@7.0.0; do
-  modules="$node_cache/${package/@/-}"
-  if [ ! -f "$modules/.complete" ]; then
-    (
-      cache_lock "$node_cache"
-      [ -f "$modules/.complete" ] && exit 0
-      staged=$(cache_work_dir "$node_cache")
-      trap 'rm -rf "$staged"' EXIT
-      npm install --prefix "$staged" --no-audit --no-fund --loglevel=error "$package"
-      cache_publish "$staged" "$modules"
-    )
-  fi
-  node_path="$node_path${node_path:+:}$modules/node_modules"
-done
+# The browsers' driver, the accessibility checker and a PNG reader, each kept by version.
+node_path=$(scripts/node-modules.sh puppeteer-core@24.43.1 axe-core@4.14.1 pngjs@7.0.0)
 
 port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
 pidfile=$(mktemp)
@@ -53,8 +36,8 @@ serve() {
 }
 stop() { kill "$(cat "$pidfile")" 2>/dev/null || true; wait "$(cat "$pidfile")" 2>/dev/null || true; }
 # WebKitGTK shows its pages on a screen: one large enough for a window of
-# 1400 x 1000 CSS pixels at a device scale of 2.
-XVFB_SCREEN=3000x2200x24 source scripts/xvfb.sh
+# 1400 x 1000 CSS pixels at a device scale of 2 and a tablet's 834 x 1194.
+XVFB_SCREEN=3000x2600x24 source scripts/xvfb.sh
 trap 'stop; rm -f "$pidfile"; kill $xvfb_pid 2>/dev/null' EXIT
 serve
 export -f serve stop

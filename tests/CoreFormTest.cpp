@@ -131,6 +131,36 @@ TEST_F(CoreForm, EventsReachTheirHandlersWithTheSender)
     EXPECT_EQ(form.Plot->BoundsRect(), (TRect{100, 0, 300, 200}));
 }
 
+// The sample with the panel's controls placed again for a narrow screen.
+std::string WithArrangements(const std::string& arrangements)
+{
+    std::string description = kSample;
+    return description.insert(description.rfind('}'), R"(, "arrangements": )" + arrangements);
+}
+
+TEST_F(CoreForm, ArrangementsPlaceTheSameControlsAgainAndBack)
+{
+    Sample form(WithArrangements(R"({"narrow": {"Side": [0, 0, 200, 60], "Go": [120, 20, 70, 30]}, "empty": {}})"));
+    ASSERT_EQ(form.Arrangements.size(), 2u);
+    const TArrangement* narrow = form.FindArrangement("narrow");
+    ASSERT_NE(narrow, nullptr);
+    EXPECT_EQ(form.FindArrangement("wide"), nullptr);
+    // The description's own places until a backend arranges the form.
+    EXPECT_EQ(form.Go->BoundsRect(), (TRect{4, 100, 64, 125}));
+    form.Arrange(narrow);
+    EXPECT_EQ(form.Side->BoundsRect(), (TRect{0, 0, 200, 60}));
+    EXPECT_EQ(Recording().Port("Go").bounds, (TRect{120, 20, 190, 50}));
+    // What no arrangement names stays where it is.
+    EXPECT_EQ(form.Box->BoundsRect(), (TRect{4, 4, 96, 84}));
+    form.Arrange(form.FindArrangement("empty"));
+    EXPECT_EQ(form.Go->BoundsRect(), (TRect{120, 20, 190, 50}));
+    form.Arrange(nullptr);
+    EXPECT_EQ(form.Side->BoundsRect(), (TRect{0, 0, 100, 200}));
+    EXPECT_EQ(Recording().Port("Go").bounds, (TRect{4, 100, 64, 125}));
+    form.Go->Click();
+    EXPECT_EQ(form.log, "created;click Go;");
+}
+
 TEST_F(CoreForm, DescriptionsThatDoNotFitAreRejected)
 {
     struct Case {
@@ -160,6 +190,10 @@ TEST_F(CoreForm, DescriptionsThatDoNotFitAreRejected)
         {R"({"controls": {"class": "TButton"}})", "Liste erwartet"},
         {R"({"font": ["Arial"]})", "Objekt erwartet"},
         {R"([])", "Objekt erwartet"},
+        {WithArrangements(R"({"narrow": {"Nothing": [0, 0, 1, 1]}})"),
+         "Anordnung narrow: kein Steuerelement Nothing"},
+        {WithArrangements(R"({"narrow": {"Go": [0, 0, 1]}})"), "bounds"},
+        {WithArrangements(R"({"narrow": [["Go", 0, 0, 1, 1]]})"), "Objekt erwartet"},
     };
     for (const Case& c : cases) {
         try {

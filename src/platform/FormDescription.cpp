@@ -110,7 +110,7 @@ public:
     void ReadForm(TForm& form, const FormValue& d)
     {
         for (const auto& [key, value] : Members(d)) {
-            if (key == "class" || key == "controls") continue;
+            if (key == "class" || key == "controls" || key == "arrangements") continue;
             if (key == "clientWidth") form.SetBounds(form.Left(), form.Top(), Int(value), form.Height());
             else if (key == "clientHeight") form.SetBounds(form.Left(), form.Top(), form.Width(), Int(value));
             else if (key == "borderStyle") {
@@ -126,6 +126,7 @@ public:
             } else ReadCommon(form, key, value);
         }
         if (const FormValue* controls = d.Find("controls")) ReadControls(form, *controls);
+        if (const FormValue* arrangements = d.Find("arrangements")) ReadArrangements(form, *arrangements);
         for (const auto& [name, field] : fields_)
             if (!bound_.count(name)) Fail("kein Steuerelement für das Feld " + name);
     }
@@ -152,6 +153,28 @@ private:
         return it->second;
     }
 
+    // Named sets of places for controls that exist by then.
+    static void ReadArrangements(TForm& form, const FormValue& list)
+    {
+        for (const auto& [name, places] : Members(list)) {
+            TArrangement& arrangement = form.Arrangements.emplace_back();
+            arrangement.Name = std::string(name);
+            for (const auto& [control, bounds] : Members(places)) {
+                TControl* found = form.FindComponent(std::string(control));
+                if (!found) Fail("Anordnung " + arrangement.Name + ": kein Steuerelement " + std::string(control));
+                arrangement.Places.emplace_back(found, Bounds(bounds));
+            }
+        }
+    }
+
+    static TRect Bounds(const FormValue& value)
+    {
+        if (value.kind != FormValue::kList || value.size != 4) Fail("bounds braucht [left, top, width, height]");
+        const int left = Int(value.items[0]), top = Int(value.items[1]);
+        // Edges wrap as the control's own do (TControl::SetBounds).
+        return {left, top, Wrap32(left) + Int(value.items[2]), Wrap32(top) + Int(value.items[3])};
+    }
+
     // Properties every control has.
     void ReadCommon(TControl& control, std::string_view key, const FormValue& value)
     {
@@ -168,8 +191,8 @@ private:
             if (align != "alLeft" && align != "alNone") Fail("unbekannte Ausrichtung " + align);
             control.Align = align == "alLeft" ? alLeft : alNone;
         } else if (key == "bounds") {
-            if (value.kind != FormValue::kList || value.size != 4) Fail("bounds braucht [left, top, width, height]");
-            control.SetBounds(Int(value.items[0]), Int(value.items[1]), Int(value.items[2]), Int(value.items[3]));
+            const TRect b = Bounds(value);
+            control.SetBounds(b.Left, b.Top, static_cast<int>(b.Width()), static_cast<int>(b.Height()));
         } else Fail("unbekannte Eigenschaft " + std::string(key) + " von " + control.Name);
     }
 

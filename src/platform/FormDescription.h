@@ -20,7 +20,9 @@
 //   "events": {"OnCreate": "FormCreate", ...},
 //   "controls": [ {"class": "TEdit", "name": "Edit_cRe", "bounds": [left, top, width, height],
 //                  "text" | "caption", "tabOrder", "accessibleName", "align", "font", "color",
-//                  "events": {"OnExit": "Edit_cReExit"}, "controls": [...]}, ... ] }
+//                  "events": {"OnExit": "Edit_cReExit"}, "controls": [...]}, ... ],
+//   "arrangements": {"upright": {"Panel1": [left, top, width, height], ...}, ...} }
+// An arrangement places named controls again, for screens of another shape.
 
 // A value of a description: a text, a whole number, a list, or an object
 // whose members keep the order they are written in. A build can carry the

@@ -62,3 +62,23 @@ void TForm::Resized(int width, int height)
     for (const auto& child : Controls())
         if (child->Align == alLeft) child->SetBounds(0, 0, child->Width(), height);
 }
+
+const TArrangement* TForm::FindArrangement(const std::string& name) const
+{
+    for (const TArrangement& arrangement : Arrangements)
+        if (arrangement.Name == name) return &arrangement;
+    return nullptr;
+}
+
+void TForm::Arrange(const TArrangement* arrangement)
+{
+    const auto known = [this](TControl* control) {
+        return std::any_of(ownPlaces_.begin(), ownPlaces_.end(), [control](const auto& p) { return p.first == control; });
+    };
+    if (ownPlaces_.empty())
+        for (const TArrangement& a : Arrangements)
+            for (const auto& [control, place] : a.Places)
+                if (!known(control)) ownPlaces_.emplace_back(control, control->BoundsRect());
+    for (const auto& [control, place] : arrangement ? arrangement->Places : ownPlaces_)
+        control->SetBounds(place.Left, place.Top, static_cast<int>(place.Width()), static_cast<int>(place.Height()));
+}

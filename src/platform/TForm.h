@@ -7,6 +7,14 @@
 
 enum TFormBorderStyle { bsSizeable, bsSingle };
 
+// The same controls placed again, for a screen of another shape than the
+// window's: each named control at its bounds there (form description,
+// "arrangements").
+struct TArrangement {
+    std::string Name;
+    std::vector<std::pair<TControl*, TRect>> Places;
+};
+
 // A top-level window. Its controls come from a form description (see
 // FormDescription.h); its behaviour is the handlers bound to their events.
 class TForm : public TControl {
@@ -43,6 +51,13 @@ public:
         if (Port()) Port()->Announce(text);
     }
 
+    // The description's other arrangements; a backend that shows the form
+    // on screens of other shapes picks one.
+    std::vector<TArrangement> Arrangements;
+    const TArrangement* FindArrangement(const std::string& name) const;
+    // The controls at the arrangement's places, or back at their own (null).
+    void Arrange(const TArrangement* arrangement);
+
     // Called by the backend.
     void Paint();
     // The client area took a new size: controls aligned to an edge follow.
@@ -55,4 +70,6 @@ protected:
 
 private:
     bool destroying_ = false;
+    // Where the arranged controls stand in the window, once they were moved.
+    std::vector<std::pair<TControl*, TRect>> ownPlaces_;
 };

@@ -12,10 +12,11 @@ const { PNG } = require('pngjs');
 const fs = require('fs');
 const path = require('path');
 const { execFileSync } = require('child_process');
+const { frame, canvasPixels, referencePlot } = require('./plot-pixels.cjs');
+const devices = require('./devices.cjs');
 
 const site = process.env.SITE_URL;
 const singleFile = process.env.SINGLE_FILE_URL;
-const reference = process.env.PLOT_REFERENCE;
 const only = process.argv[2];
 let failures = 0;
 const results = [];
@@ -52,7 +53,6 @@ async function quiet(page, what, options) {
   const problems = await page.problems(options);
   check(problems.length === 0, `${what}: ${problems.join(' / ')}`);
 }
-const frame = (page) => page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
 
 async function errorBox(page) {
   return page.evaluate(() => {
@@ -66,29 +66,6 @@ async function typeInto(page, id, textToType) {
   await page.click('#' + id, { clickCount: 3 });
   await page.evaluate((i) => document.getElementById(i).select(), id);
   await page.keyboard.type(textToType);
-}
-
-async function canvasPixels(page) {
-  await frame(page);
-  const data = await page.evaluate(() => {
-    const c = document.getElementById('PaintBox1');
-    const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
-    let s = '';
-    for (let i = 0; i < d.length; i += 4) s += String.fromCharCode(d[i], d[i + 1], d[i + 2]);
-    return btoa(s);
-  });
-  return Buffer.from(data, 'base64');
-}
-
-function referencePlot(separator, cRe, cIm, zRe, zIm, clicks) {
-  const out = path.join(require('os').tmpdir(), `velkora-ref-${process.pid}.ppm`);
-  execFileSync(reference, [separator, cRe, cIm, zRe, zIm, String(clicks), out], { stdio: ['ignore', 'ignore', 'ignore'] });
-  const ppm = fs.readFileSync(out);
-  fs.unlinkSync(out);
-  // "P6\n641 641\n255\n" then the pixels.
-  let offset = 0;
-  for (let lines = 0; lines < 3; offset++) if (ppm[offset] === 10) lines++;
-  return ppm.subarray(offset);
 }
 
 // The texts of z and n after each of the first 25 clicks and the error boxes
@@ -306,6 +283,42 @@ async function accessibility(engine, name) {
   await page.close();
 }
 
+// Added to a home screen: Chromium finds the site installable, with the
+// icons a phone's home screen takes.
+async function installable(engine) {
+  const page = await open(engine, 'de-DE', { width: 390, height: 664, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+  const session = await page.createCDPSession();
+  const { installabilityErrors } = await session.send('Page.getInstallabilityErrors');
+  check(installabilityErrors.length === 0, `chromium: not installable: ${JSON.stringify(installabilityErrors)}`);
+  const icons = await page.evaluate(async () => {
+    const manifest = await (await fetch(document.querySelector('link[rel=manifest]').href)).json();
+    const touch = document.querySelector('link[rel=apple-touch-icon]').href;
+    const sizes = async (src) => { const image = new Image(); image.src = src; await image.decode(); return `${image.naturalWidth}x${image.naturalHeight}`; };
+    return { display: manifest.display, theme: manifest.theme_color, touch: await sizes(touch),
+             icons: await Promise.all(manifest.icons.filter((i) => i.type === 'image/png')
+               .map(async (i) => `${i.sizes}:${await sizes(new URL(i.src, location.href).href)}:${i.purpose || 'any'}`)) };
+  });
+  check(JSON.stringify(icons) === JSON.stringify({ display: 'standalone', theme: '#dbe9f9', touch: '180x180',
+    icons: ['192x192:192x192:any', '512x512:512x512:any', '512x512:512x512:maskable'] }), `chromium: home screen icons ${JSON.stringify(icons)}`);
+  await page.close();
+}
+
+// A phone on its side with a notch and a home indicator: nothing of the
+// form under either (Chromium emulates the safe-area insets).
+async function notch(engine) {
+  const page = await engine.newPage({ viewport: { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true } });
+  const session = await page.createCDPSession();
+  await session.send('Emulation.setSafeAreaInsetsOverride', { insets: { left: 47, right: 47, bottom: 21 } });
+  await page.goto(site, { waitUntil: 'load' });
+  await page.waitForSelector('#PaintBox1');
+  const outside = await page.evaluate(() => [...document.querySelectorAll('#Form1 *')].filter((e) => {
+    const r = e.getBoundingClientRect();
+    return r.width > 0 && (r.left < 47 || r.right > innerWidth - 47 || r.bottom > innerHeight - 21);
+  }).map((e) => e.id || e.className));
+  check(outside.length === 0, `chromium: under the notch or the home indicator: ${outside.join(', ')}`);
+  await page.close();
+}
+
 async function endAndOffline(page, name) {
   await page.click('#Beenden');
   await page.waitForSelector('#Ended', { timeout: 5000 });
@@ -497,7 +510,12 @@ async function badInput(engine, name, desktop) {
       await quiet(page, `${name}: console`);
       await english(engine, name);
       await deviceScale(engine, name);
+      await devices(engine, (viewport, language) => open(engine, language, viewport), check);
       await accessibility(engine, name);
+      if (name === 'chromium') {
+        await installable(engine);
+        await notch(engine);
+      }
       await badInput(engine, name, desktop);
       await oneFile(engine, `${name}-velkora.html`);
       await siteFromDisk(engine, name);

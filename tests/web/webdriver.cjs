@@ -226,7 +226,7 @@ class Page {
 // The engine: drivers for each language and device scale asked for, one
 // for each page open at once.
 class WebKit {
-  constructor() { this.name = 'webkit'; this.touch = false; this.drivers = []; }
+  constructor() { this.name = 'webkit'; this.touch = false; this.wholeScalesOnly = true; this.drivers = []; }
 
   async driver(language, scale) {
     const key = `${language}@${scale}`;

@@ -177,6 +177,11 @@ void OnFit(int id, val)
     if (auto* port = PortOf<WebFormPort>(id)) port->FitToDevicePixels();
 }
 
+void OnKeepInSight(int id, val)
+{
+    if (auto* port = PortOf<WebFormPort>(id)) port->KeepFocusInSight();
+}
+
 void OnFlush(int id, val)
 {
     if (auto* port = PortOf<WebPaintBoxPort>(id)) port->Flush();
@@ -205,6 +210,7 @@ EMSCRIPTEN_BINDINGS(velkora_web)
     emscripten::function("velkoraFlush", &OnFlush);
     emscripten::function("velkoraKeyDown", &OnKeyDown);
     emscripten::function("velkoraFit", &OnFit);
+    emscripten::function("velkoraKeepInSight", &OnKeepInSight);
     emscripten::function("velkoraKeepFocus", &KeepFocus);
     emscripten::function("velkoraErrorBoxClosed", &ErrorBoxClosed);
     emscripten::function("velkoraRestart", &Restart);

@@ -54,10 +54,18 @@ void WebFormPort::Restyle()
     if (form_.Color != clBtnFace) Element()["style"].set("backgroundColor", CssColor(form_.Color));
 }
 
+namespace {
+
+val Container() { return Document().call<val>("getElementById", std::string("Velkora")); }
+
+}  // namespace
+
 void WebFormPort::Show()
 {
-    val::global("document")["body"].call<val>("querySelector", std::string("#Velkora"))
-        .call<void>("appendChild", Element());
+    // Arranged for the screen before it joins the page, which is then laid
+    // out once, as arranged.
+    FitToDevicePixels();
+    Container().call<void>("appendChild", Element());
     SetCaption(form_.Caption());
     // The plot can be drawn on from now, as a control once its window is
     // shown; the page has no exposure events: the form paints once, here.
@@ -71,9 +79,14 @@ void WebFormPort::Show()
     // shows the plot rather than an empty canvas a frame before it.
     for (TControl* control : form_.Components())
         if (auto* port = dynamic_cast<WebPaintBoxPort*>(control->Port())) port->Flush();
-    FitToDevicePixels();
     val::global("window").call<void>("addEventListener", std::string("resize"),
                                      val::module_property("velkoraFit").call<val>("bind", val::null(), Id()));
+    // An on-screen keyboard shrinks the visual viewport: the field typed in
+    // stays in sight above it.
+    const val visual = val::global("window")["visualViewport"];
+    if (!visual.isUndefined() && !visual.isNull())
+        visual.call<void>("addEventListener", std::string("resize"),
+                          val::module_property("velkoraKeepInSight").call<val>("bind", val::null(), Id()));
     // The window opens with the focus on its first tab stop.
     const auto stops = form_.TabStops();
     if (!stops.empty())
@@ -90,29 +103,170 @@ std::string Css(double value)
     return text;
 }
 
+// The box of the places an arrangement gives the form's own controls
+// but the plot: where the controls go together.
+TRect ControlsArea(const TForm& form, const TArrangement* arrangement)
+{
+    TRect area;
+    if (!arrangement) return area;
+    for (const auto& [control, place] : arrangement->Places) {
+        if (control->Parent() != &form || dynamic_cast<TPaintBox*>(control)) continue;
+        area = area.Width() <= 0 ? place
+                                 : TRect{std::min(area.Left, place.Left), std::min(area.Top, place.Top),
+                                         std::max(area.Right, place.Right), std::max(area.Bottom, place.Bottom)};
+    }
+    return area;
+}
+
+double CssPixels(const val& style, const char* property)
+{
+    return val::global("parseFloat")(style[property]).as<double>();
+}
+
+void Place(val element, double left, double top)
+{
+    val style = element["style"];
+    style.set("left", Css(left) + "px");
+    style.set("top", Css(top) + "px");
+}
+
+void Size(val element, double width, double height)
+{
+    val style = element["style"];
+    style.set("width", Css(width) + "px");
+    style.set("height", Css(height) + "px");
+}
+
+bool TypingInField()
+{
+    const val active = Document()["activeElement"];
+    return !active.isNull() && active["tagName"].as<std::string>() == "INPUT";
+}
+
 }  // namespace
+
+WebFormPort::Room WebFormPort::RoomOnScreen()
+{
+    const val window = val::global("window");
+    Room room;
+    room.ratio = window["devicePixelRatio"].as<double>();
+    // The layout viewport: what the page really has, which on a phone is
+    // not innerWidth (that grows with content wider than the screen), and
+    // which an on-screen keyboard leaves as it is (it shrinks the visual
+    // viewport only).
+    const val root = Document()["documentElement"];
+    room.cssWidth = root["clientWidth"].as<double>();
+    room.cssHeight = root["clientHeight"].as<double>();
+    // Less what a notch or a home indicator takes (viewport-fit=cover).
+    if (safeArea_.isNull()) {
+        safeArea_ = Document().call<val>("createElement", std::string("div"));
+        safeArea_.set("id", std::string("SafeArea"));
+        Document()["body"].call<void>("appendChild", safeArea_);
+    }
+    const val insets = window.call<val>("getComputedStyle", safeArea_);
+    const double left = CssPixels(insets, "paddingLeft"), top = CssPixels(insets, "paddingTop");
+    room.left = std::ceil(left * room.ratio - 1e-6);
+    room.top = std::ceil(top * room.ratio - 1e-6);
+    room.width = static_cast<int>((room.cssWidth - left - CssPixels(insets, "paddingRight")) * room.ratio + 1e-6);
+    room.height = static_cast<int>((room.cssHeight - top - CssPixels(insets, "paddingBottom")) * room.ratio + 1e-6);
+    return room;
+}
 
 void WebFormPort::FitToDevicePixels()
 {
-    const val window = val::global("window");
-    const double ratio = window["devicePixelRatio"].as<double>();
-    constexpr int kMargin = 8;  // CSS pixels around the form
-    const int scale = WholeScaleToFit({ratio, form_.ClientWidth(), form_.ClientHeight(), 2 * kMargin, 2 * kMargin,
-                                       static_cast<int>(window["innerWidth"].as<double>() * ratio),
-                                       static_cast<int>(window["innerHeight"].as<double>() * ratio)});
+    const Room room = RoomOnScreen();
+    // Where a browser shrinks the layout viewport for its keyboard too: on
+    // a touch screen, the same width, less height, a field being typed in.
+    // Not a new shape.
+    const bool keyboard = room.cssWidth == viewWidth_ && room.cssHeight < viewHeight_ && TypingInField() &&
+                          val::global("window").call<val>("matchMedia", std::string("(pointer: coarse)"))["matches"]
+                              .as<bool>();
+    if (keyboard) return KeepFocusInSight();
+    viewWidth_ = room.cssWidth;
+    viewHeight_ = room.cssHeight;
+
+    const TArrangement* upright = form_.FindArrangement("upright");
+    const TArrangement* sideways = form_.FindArrangement("sideways");
+    const TRect upArea = ControlsArea(form_, upright), sideArea = ControlsArea(form_, sideways);
+    TPaintBox* plot = nullptr;
+    for (TControl* control : form_.Components())
+        if (!plot) plot = dynamic_cast<TPaintBox*>(control);
+    // CSS pixels around the window, around a compact form and between its
+    // plot and controls; whole device pixels each.
+    const int windowMargin = static_cast<int>(std::round(8 * room.ratio));
+    const int compactMargin = static_cast<int>(std::round(4 * room.ratio));
+    const PageArrangement page = ArrangeForViewport(
+        {room.ratio, room.width, room.height, windowMargin, compactMargin, form_.ClientWidth(), form_.ClientHeight(),
+         plot ? plot->Width() : 0, static_cast<int>(upArea.Width()), static_cast<int>(upArea.Height()),
+         static_cast<int>(sideArea.Width()), static_cast<int>(sideArea.Height())});
+    const bool compact = plot && upright && sideways && page.arrangement != Arrangement::Window;
+    Element()["classList"].call<void>("toggle", std::string("compact"), compact);
+    if (!compact) return ShowWindow(room, std::max(page.windowScale, 1), windowMargin);
+    const bool beside = page.arrangement == Arrangement::Sideways;
+    ShowCompact(room, page, beside ? *sideways : *upright, beside ? sideArea : upArea, beside, compactMargin, *plot);
+    KeepFocusInSight();
+}
+
+void WebFormPort::ShowWindow(const Room& room, int scale, int margin)
+{
+    if (arranged_) {
+        form_.Arrange(nullptr);
+        for (TControl* control : form_.Components())
+            if (auto* box = dynamic_cast<TPaintBox*>(control)) box->Port()->SetBounds(box->BoundsRect());
+        arranged_ = false;
+    }
+    SetBounds(form_.BoundsRect());
     // CSS pixels per form pixel, and a margin of whole device pixels, so
     // that every plot pixel is a block of scale x scale device pixels.
-    const double factor = scale / ratio;
-    const double margin = std::round(kMargin * ratio) / ratio;
-    val container = Element()["parentElement"];
-    if (container.isNull()) return;
+    const double factor = scale / room.ratio;
     val style = Element()["style"];
     style.set("transformOrigin", std::string("0 0"));
     style.set("transform", factor == 1 ? std::string("none") : "scale(" + Css(factor) + ")");
-    val outer = container["style"];
-    outer.set("padding", Css(margin) + "px");
-    outer.set("width", Css(form_.ClientWidth() * factor) + "px");
-    outer.set("height", Css(form_.ClientHeight() * factor) + "px");
+    val outer = Container()["style"];
+    outer.set("padding", Css(margin / room.ratio) + "px");
+    outer.set("paddingLeft", Css((room.left + margin) / room.ratio) + "px");
+    outer.set("paddingTop", Css((room.top + margin) / room.ratio) + "px");
+    Size(Container(), form_.ClientWidth() * factor, form_.ClientHeight() * factor);
+}
+
+void WebFormPort::ShowCompact(const Room& room, const PageArrangement& page, const TArrangement& arrangement,
+                              const TRect& area, bool beside, int margin, TPaintBox& plot)
+{
+    form_.Arrange(&arrangement);
+    arranged_ = true;
+    // In device pixels: the plot's side, the controls' area, the whole.
+    const int p = page.plotSide, cw = page.controlsWidth, ch = page.controlsHeight, m = margin;
+    const int width = beside ? cw + m + p : std::max(p, cw), height = beside ? std::max(p, ch) : p + m + ch;
+    const double ratio = room.ratio;
+    val style = Element()["style"];
+    style.set("transform", std::string("none"));
+    Size(Element(), width / ratio, height / ratio);
+    // Centred across the room, the controls under the plot as well.
+    val outer = Container()["style"];
+    outer.set("padding", Css(m / ratio) + "px");
+    outer.set("paddingLeft", Css((room.left + std::max(m, (room.width - width) / 2)) / ratio) + "px");
+    outer.set("paddingTop", Css((room.top + m) / ratio) + "px");
+    Size(Container(), width / ratio, height / ratio);
+    // The controls at one CSS pixel per form pixel, the area moved to its
+    // place; the plot scaled, not redrawn.
+    const int areaLeft = beside ? 0 : (width - cw) / 2, areaTop = beside ? 0 : p + m;
+    for (const auto& [control, place] : arrangement.Places)
+        if (control->Parent() == &form_)
+            if (auto* port = dynamic_cast<WebPort*>(control->Port()))
+                Place(port->Element(), areaLeft / ratio + place.Left - area.Left,
+                      areaTop / ratio + place.Top - area.Top);
+    if (auto* port = dynamic_cast<WebPort*>(plot.Port())) {
+        Place(port->Element(), (beside ? cw + m : (width - p) / 2) / ratio, 0);
+        Size(port->Element(), p / ratio, p / ratio);
+    }
+}
+
+void WebFormPort::KeepFocusInSight()
+{
+    if (!TypingInField()) return;
+    val options = val::object();
+    options.set("block", std::string("nearest"));
+    Document()["activeElement"].call<void>("scrollIntoView", options);
 }
 
 void WebFormPort::Announce(const std::string& text)
@@ -179,6 +333,12 @@ void WebLabelPort::SetBounds(const TRect& bounds)
 WebEditPort::WebEditPort(TEdit& edit) : WebPort(edit, "input"), edit_(edit)
 {
     Element().set("type", std::string("text"));
+    // A number in the user's notation: a keyboard with the minus sign, the
+    // decimal separator and E, which a phone's decimal pad may lack (iOS's
+    // has no minus); no capitals, corrections or spelling marks on it.
+    Element().call<void>("setAttribute", std::string("inputmode"), std::string("text"));
+    Element().call<void>("setAttribute", std::string("autocapitalize"), std::string("off"));
+    Element().call<void>("setAttribute", std::string("autocorrect"), std::string("off"));
     Element().set("spellcheck", false);
     Element().call<void>("setAttribute", std::string("autocomplete"), std::string("off"));
     Element().set("value", edit.Text());

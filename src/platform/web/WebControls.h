@@ -10,6 +10,7 @@
 #include "TLabel.h"
 #include "TPaintBox.h"
 #include "TPanel.h"
+#include "ScreenScale.h"
 #include "WebPort.h"
 
 class WebFormPort : public WebPort {
@@ -21,15 +22,32 @@ public:
     void Show() override;
     // Tab and Shift+Tab go round the form's tab stops, as in a window.
     void OnKeyDown(emscripten::val event) override;
-    // The form at a whole number of device pixels per pixel (see
-    // WholeScaleToFit), whatever the page's device pixel ratio; again
-    // whenever the window or its zoom changes.
+    // The window at a whole number of device pixels per pixel, or a compact
+    // arrangement where it does not fit so (ArrangeForViewport), for the
+    // page's viewport and device pixel ratio; again whenever the viewport
+    // takes another size or zoom. Only places change: nothing is redrawn.
     void FitToDevicePixels();
+    // The focused field scrolled into sight (above an on-screen keyboard).
+    void KeepFocusInSight();
     // A polite live region of the page.
     void Announce(const std::string& text) override;
 
 private:
+    // The viewport less the safe-area insets, in device pixels from the
+    // page's corner, with its CSS size.
+    struct Room {
+        double ratio, cssWidth, cssHeight, left, top;
+        int width, height;
+    };
+    Room RoomOnScreen();
+    void ShowWindow(const Room& room, int scale, int margin);
+    void ShowCompact(const Room& room, const PageArrangement& page, const TArrangement& arrangement,
+                     const TRect& area, bool beside, int margin, TPaintBox& plot);
+
     TForm& form_;
+    bool arranged_ = false;
+    double viewWidth_ = 0, viewHeight_ = 0;
+    emscripten::val safeArea_ = emscripten::val::null();
     emscripten::val announcement_ = emscripten::val::null();
     TextNode announcementText_;
 };
