@@ -12,5 +12,5 @@ PACKAGE_CHECK_PACKAGES=(lintian devscripts desktop-file-utils appstream binutils
 # npm (Debian's, unless a node of another origin with its own npm is there).
 WEB_PACKAGES=(emscripten dpkg-dev python3 cmake make fonts-liberation2 nlohmann-json3-dev libgmp-dev libmpfr-dev
               libfreetype-dev)
-WEB_TEST_PACKAGES=(chromium firefox-esr webkit2gtk-driver xvfb xauth locales)
+WEB_TEST_PACKAGES=(chromium firefox-esr webkit2gtk-driver xvfb xauth xdotool locales)
 NODE_PACKAGES=(nodejs npm)

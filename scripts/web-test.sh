@@ -38,6 +38,9 @@ stop() { kill "$(cat "$pidfile")" 2>/dev/null || true; wait "$(cat "$pidfile")" 
 # WebKitGTK shows its pages on a screen: one large enough for a window of
 # 1400 x 1000 CSS pixels at a device scale of 2 and a tablet's 834 x 1194.
 XVFB_SCREEN=3000x2600x24 source scripts/xvfb.sh
+# The screen's own pointer in its corner, off every page: a window resized
+# under it would take it for a mouse over the plot.
+xdotool mousemove 0 0
 trap 'stop; rm -f "$pidfile"; kill $xvfb_pid 2>/dev/null' EXIT
 serve
 export -f serve stop
