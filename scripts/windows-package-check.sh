@@ -121,7 +121,7 @@ check_installer() (
   local name expected value
   local -A want=(
     [DisplayName]=Velkora
-    [DisplayVersion]=$(sed -n 's/^project(Velkora VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+    [DisplayVersion]=$(scripts/version.sh)
     [Publisher]="Velkora developers"
     [UninstallString]="\"$local_appdata\\Programs\\Velkora\\uninstall.exe\""
     [QuietUninstallString]="\"$local_appdata\\Programs\\Velkora\\uninstall.exe\" /S"

@@ -10,8 +10,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=build-windows
-version=$(sed -n 's/^project(Velkora VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
-[ -n "$version" ] || { echo "error: no project(Velkora VERSION ...) in CMakeLists.txt" >&2; exit 1; }
+version=$(scripts/version.sh)
 zip_file=$out/Velkora-$version-windows-x64.zip
 setup_file=$out/Velkora-$version-setup.exe
 
