@@ -2,14 +2,14 @@
 """Names what an artefact carries of other projects (resources/licences/components.json),
 from the installed Debian packages: their versions, source packages and copyright files.
 
-  licences.py notice KIND            the licence file: each component, its copyright
+  licences.py notice KIND [OUT]      the licence file: each component, its copyright
                                      entries and the full texts of their licences
   licences.py bom KIND ARTEFACT      a CycloneDX 1.6 bill of materials of ARTEFACT
   licences.py linked KIND            per component: the text its code leaves in a
                                      program that carries it (tab-separated)
 
-KIND is deb, windows, web or source. The program's version is the first line of
-scripts/version.sh's output; SOURCE_DATE_EPOCH dates the bill (default: the commit's time).
+KIND is deb, windows, web or source. The program's version: VELKORA_VERSION (a
+build passes CMake's PROJECT_VERSION), else what scripts/version.sh says; SOURCE_DATE_EPOCH dates the bill (default: the commit's time).
 """
 import hashlib
 import json
@@ -92,6 +92,8 @@ def common_licences_named(text):
 
 
 def version():
+    if os.environ.get('VELKORA_VERSION'):
+        return os.environ['VELKORA_VERSION']
     return subprocess.run([os.path.join(ROOT, 'scripts/version.sh')], check=True, capture_output=True,
                           text=True).stdout.split('\n')[0]
 
@@ -101,8 +103,8 @@ def notice(kind):
     parts = [f'Velkora {version()}: the other projects it carries and their licences',
              '',
              'Velkora itself is free software under the GNU General Public License,',
-             'version 3 or (at your option) any later version (GPL-3.0-or-later); its text',
-             'is in the file COPYING and at the end of this file.',
+             'version 3 or (at your option) any later version (GPL-3.0-or-later), whose',
+             'full text ends this file.',
              '']
     texts = ['GPL-3']
     for c in components(kind):
@@ -167,6 +169,10 @@ def bom(kind, artefact):
 def main(argv):
     if len(argv) == 2 and argv[0] == 'notice':
         sys.stdout.write(notice(argv[1]) + '\n')
+    elif len(argv) == 3 and argv[0] == 'notice':
+        with open(argv[2] + '.part', 'w', encoding='utf-8') as f:
+            f.write(notice(argv[1]) + '\n')
+        os.replace(argv[2] + '.part', argv[2])
     elif len(argv) == 3 and argv[0] == 'bom':
         sys.stdout.write(bom(argv[1], argv[2]) + '\n')
     elif len(argv) == 2 and argv[0] == 'linked':

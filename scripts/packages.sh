@@ -7,7 +7,7 @@ TEST_PACKAGES=(xvfb xauth xdotool x11-utils x11-xserver-utils weston qt6-wayland
 # The browser version: the compiler, Debian's sources of GMP, MPFR and FreeType
 # (dpkg-dev unpacks them), and for its tests the two browsers and node with
 # npm (Debian's, unless a node of another origin with its own npm is there).
-WEB_PACKAGES=(emscripten dpkg-dev python3 cmake make fonts-liberation2 nlohmann-json3-dev libgmp-dev libmpfr-dev
+WEB_PACKAGES=(emscripten dpkg-dev python3 python3-debian cmake make fonts-liberation2 nlohmann-json3-dev libgmp-dev libmpfr-dev
               libfreetype-dev)
 WEB_TEST_PACKAGES=(chromium firefox-esr)
 NODE_PACKAGES=(nodejs npm)

@@ -70,7 +70,7 @@ check_zip() (
   rm -rf "$folder"
   unzip -q "$zip" -d "$folder"
   local file
-  for file in Velkora.exe COPYING README.txt Liberation-Sans-OFL.txt; do
+  for file in Velkora.exe COPYING README.txt Liberation-Sans-OFL.txt LICENCES.txt; do
     [ -f "$folder/$file" ] || { echo "FAILED: the zip has no $file" >&2; exit 1; }
   done
   start_and_close "$folder/Velkora.exe" || { echo "FAILED: Velkora.exe from the zip" >&2; exit 1; }
@@ -107,7 +107,7 @@ check_installer() (
 
   wine "$setup" /S || fail "the silent install ended with $?"
   local file
-  for file in Velkora.exe uninstall.exe COPYING README.txt Liberation-Sans-OFL.txt; do
+  for file in Velkora.exe uninstall.exe COPYING README.txt Liberation-Sans-OFL.txt LICENCES.txt; do
     [ -f "$install/$file" ] || fail "$install/$file is missing"
   done
   ok "silent install: files in $install"
