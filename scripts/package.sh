@@ -2,8 +2,15 @@
 # Installs Velkora into a staging folder and checks its desktop entry and
 # AppStream metadata, builds the Debian package, installs that package with
 # apt and starts the installed program on a virtual X server.
+# Usage: scripts/package.sh [--no-install]   (--no-install: stop at the package)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+install=true
+case ${1:-} in
+  --no-install) install=false ;;
+  "") ;;
+  *) echo "usage: scripts/package.sh [--no-install]" >&2; exit 2 ;;
+esac
 source scripts/packages.sh
 scripts/ensure-packages.sh "${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}" xvfb xdotool \
   desktop-file-utils appstream dpkg-dev file
@@ -23,6 +30,7 @@ echo "== Debian package"
 (cd build && cpack -G DEB >/dev/null)
 deb=$(ls -t build/velkora_*.deb | head -1)
 dpkg-deb --field "$deb" Package Version Architecture Depends
+$install || exit 0
 
 if [ "$(id -u)" -ne 0 ]; then
   echo "Not root: skipping the apt install of $deb."
