@@ -24,8 +24,6 @@ git diff --quiet HEAD -- ||
 version=$(scripts/version.sh)
 export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
 export VELKORA_CONFIGURE_ARGS="-DVELKORA_TESTS=OFF -DVELKORA_BENCHMARKS=OFF"
-# Nothing of this machine's zone, language or sorting in the bytes.
-export TZ=UTC LC_ALL=C.UTF-8
 scripts/ensure-packages.sh git tar gzip python3-debian coreutils
 [ -z "${VELKORA_GPG_KEY:-}" ] || scripts/ensure-packages.sh gnupg
 
@@ -60,7 +58,7 @@ for artefact in "${!kind[@]}"; do
   scripts/licences.py bom "${kind[$artefact]}" "$dist/$artefact" > "$dist/$artefact.cdx.json"
 done
 
-(cd "$dist" && find . -maxdepth 1 -type f -printf '%f\n' | sort | xargs sha256sum --) > "$dist/SHA256SUMS.part"
+(cd "$dist" && find . -maxdepth 1 -type f -printf '%f\n' | LC_ALL=C sort | xargs sha256sum --) > "$dist/SHA256SUMS.part"
 mv "$dist/SHA256SUMS.part" "$dist/SHA256SUMS"
 if [ -n "${VELKORA_GPG_KEY:-}" ]; then
   gpg --batch --yes --local-user "$VELKORA_GPG_KEY" --armor --detach-sign \
