@@ -10,3 +10,6 @@ endif()
 if(MINGW)
   add_link_options(LINKER:--no-insert-timestamp)
 endif()
+# Qt's resource compiler records each file's modification time (the
+# checkout's) in the program; its first format has no such field.
+set(CMAKE_AUTORCC_OPTIONS --format-version 1)

@@ -24,6 +24,8 @@ git diff --quiet HEAD -- ||
 version=$(scripts/version.sh)
 export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
 export VELKORA_CONFIGURE_ARGS="-DVELKORA_TESTS=OFF -DVELKORA_BENCHMARKS=OFF"
+# As dpkg-buildpackage does: the packages' members get their modes from it.
+umask 022
 scripts/ensure-packages.sh git tar gzip python3-debian coreutils
 [ -z "${VELKORA_GPG_KEY:-}" ] || scripts/ensure-packages.sh gnupg
 
@@ -58,8 +60,8 @@ for artefact in "${!kind[@]}"; do
   scripts/licences.py bom "${kind[$artefact]}" "$dist/$artefact" > "$dist/$artefact.cdx.json"
 done
 
-(cd "$dist" && find . -maxdepth 1 -type f -printf '%f\n' | LC_ALL=C sort | xargs sha256sum --) > "$dist/SHA256SUMS.part"
-mv "$dist/SHA256SUMS.part" "$dist/SHA256SUMS"
+sums=$(cd "$dist" && find . -maxdepth 1 -type f -printf '%f\n' | LC_ALL=C sort | xargs sha256sum --)
+echo "$sums" > "$dist/SHA256SUMS"
 if [ -n "${VELKORA_GPG_KEY:-}" ]; then
   gpg --batch --yes --local-user "$VELKORA_GPG_KEY" --armor --detach-sign \
     --output "$dist/SHA256SUMS.asc" "$dist/SHA256SUMS"
