@@ -6,13 +6,16 @@
 #      arm64 Debian package;
 #  (b) Windows: builds the program, its installer and the suites that need no
 #      toolkit with MinGW-w64, runs the suites under Wine and tests the real
-#      program and its installer under Wine (scripts/wine-test.sh).
+#      program and its installer under Wine (scripts/wine-test.sh);
+#  (c) the release: every artefact into dist/ from the builds above and
+#      scripts/test.sh's, signed and checked, then built once more from a
+#      clone elsewhere and compared byte for byte (tests/scripts/release-test.sh).
 # Installs what it needs itself (apt-get, as root).
-# Usage: scripts/cross-test.sh [aarch64] [windows]   (default both; mingw is windows)
+# Usage: scripts/cross-test.sh [aarch64] [windows] [release]   (default all three; mingw is windows)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 parts=("$@")
-[ ${#parts[@]} -gt 0 ] || parts=(aarch64 windows)
+[ ${#parts[@]} -gt 0 ] || parts=(aarch64 windows release)
 source scripts/packages.sh
 jobs=$(nproc)
 
@@ -27,10 +30,16 @@ windows() {
   scripts/wine-test.sh
 }
 
+release() {
+  echo "== Release: signed, its bills of materials checked, built again elsewhere and compared"
+  tests/scripts/release-test.sh
+}
+
 for part in "${parts[@]}"; do
   case $part in
     aarch64) aarch64 ;;
     windows|mingw) windows ;;
+    release) release ;;
     *) echo "error: unknown part $part" >&2; exit 2 ;;
   esac
 done
