@@ -4,8 +4,11 @@
 // component from a Debian source package; and what it lists is exactly what
 // the artefact's programs carry: a component's text (resources/licences/
 // components.json, "linked") is in them when listed and absent when not.
+// Where the artefact carries a licence file, it names every component the
+// bill lists, with the same licence.
 // Usage: node release-boms.cjs DIST PROGRAMS VERSION
-//   PROGRAMS/<artefact>/ holds the programs unpacked from each artefact.
+//   PROGRAMS/<artefact>/ holds the programs unpacked from each artefact,
+//   PROGRAMS/<artefact>.licences.txt the licence file it carries.
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -53,6 +56,15 @@ async function main() {
       check(parsed, `${file}: ${c.name}: "${expression}" is no SPDX expression`);
       check(/^pkg:deb\/debian\/[a-z0-9.+-]+@[^?]+\?arch=source/.test(c.purl) && c.version,
         `${file}: ${c.name}: no Debian source package and version (${c.purl})`);
+    }
+    const licences = path.join(programs, `${artefact}.licences.txt`);
+    if (fs.existsSync(licences)) {
+      const named = fs.readFileSync(licences, 'utf8');
+      for (const c of bom.components) {
+        check(named.includes(`${c.name} ${c.version}\r\nLicence: ${c.licenses[0].expression}`) ||
+              named.includes(`${c.name} ${c.version}\nLicence: ${c.licenses[0].expression}`),
+          `${artefact}: its licence file does not name ${c.name} ${c.version} under ${c.licenses[0].expression}`);
+      }
     }
     const folder = path.join(programs, artefact);
     if (!fs.existsSync(folder)) continue;

@@ -58,12 +58,35 @@ programs=$work/programs
 zip=Velkora-$version-windows-x64.zip setup=Velkora-$version-setup.exe site=velkora-$version-site.tar.gz
 mkdir -p "$programs/$zip" "$programs/$setup" "$programs/$site" "$programs/velkora.html"
 unzip -q -d "$programs/$zip" "$dist/$zip" Velkora.exe
+unzip -q -p "$dist/$zip" LICENCES.txt > "$programs/$zip.licences.txt"
 7z e -bd -y -o"$programs/$setup" "$dist/$setup" Velkora.exe >/dev/null
+7z e -bd -y -so "$dist/$setup" LICENCES.txt > "$programs/$setup.licences.txt"
 for signed in "$programs/$zip/Velkora.exe" "$programs/$setup/Velkora.exe" "$dist/$setup"; do
   osslsigncode verify -CAfile "$work/code.pem" -in "$signed" >/dev/null 2>&1 &&
     echo "ok: Authenticode signature of ${signed#"$work/"}" || fail "$signed: no good Authenticode signature"
 done
 cmp -s "$programs/$zip/Velkora.exe" "$programs/$setup/Velkora.exe" || fail "the zip and the installer carry different exes"
+
+echo "== The version, $version, in every artefact"
+for deb in "velkora_${version}_amd64.deb" "velkora_${version}_arm64.deb"; do
+  [ "$(dpkg-deb --field "$dist/$deb" Version)" = "$version" ] || fail "$deb: version $(dpkg-deb --field "$dist/$deb" Version)"
+done
+# The Windows version resources, the site's and the page's licence files, the source's folder.
+/usr/bin/python3 - "$version" "$programs/$zip/Velkora.exe" "$dist/$setup" <<'EOF_PY' || fail "a Windows version resource"
+import re, sys
+version = sys.argv[1]
+for path in sys.argv[2:]:
+    data = open(path, 'rb').read()
+    # A StringFileInfo entry: its key, padding to 32 bits, its value.
+    found = re.findall(rb'P\0r\0o\0d\0u\0c\0t\0V\0e\0r\0s\0i\0o\0n\0\0\0(?:\0\0)?((?:[0-9.]\0)+)\0\0', data)
+    values = sorted({v.decode('utf-16-le') for v in found})
+    if values != [version]:
+        sys.exit(f'{path}: ProductVersion {values}')
+EOF_PY
+tar -x -z -O -f "$dist/$site" "velkora-$version-site/LICENCES.txt" | head -n 1 | grep -q "^Velkora $version:" ||
+  fail "the site's LICENCES.txt does not name version $version"
+sed -n 3p "$dist/velkora.html" | grep -q "^Velkora $version:" || fail "velkora.html's licence comment does not name $version"
+[ "$(tar -t -z -f "$dist/velkora-$version.tar.gz" | head -n 1)" = "velkora-$version/" ] || fail "the source's folder"
 
 echo "== Bills of materials"
 for deb in "velkora_${version}_amd64.deb" "velkora_${version}_arm64.deb"; do
@@ -72,10 +95,12 @@ for deb in "velkora_${version}_amd64.deb" "velkora_${version}_arm64.deb"; do
 done
 tar -x -z -f "$dist/$site" -C "$programs/$site" --strip-components=1 \
   "velkora-$version-site/velkora.wasm" "velkora-$version-site/velkora.js"
+tar -x -z -O -f "$dist/$site" "velkora-$version-site/LICENCES.txt" > "$programs/$site.licences.txt"
 # The page without its licence comment, and the WebAssembly inside it unpacked.
 /usr/bin/python3 - "$dist/velkora.html" "$programs/velkora.html" <<'EOF'
 import base64, gzip, re, sys
 page = open(sys.argv[1], encoding='utf-8').read()
+open(sys.argv[2] + '.licences.txt', 'w', encoding='utf-8').write(re.search(r'<!--(.*?)-->', page, re.S).group(1))
 open(sys.argv[2] + '/page.html', 'w', encoding='utf-8').write(re.sub(r'<!--.*?-->', '', page, count=1, flags=re.S))
 wasm = re.search(r"atob\('([A-Za-z0-9+/=]+)'\)", page).group(1)
 open(sys.argv[2] + '/velkora.wasm', 'wb').write(gzip.decompress(base64.b64decode(wasm)))
