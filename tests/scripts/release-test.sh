@@ -83,10 +83,10 @@ for path in sys.argv[2:]:
     if values != [version]:
         sys.exit(f'{path}: ProductVersion {values}')
 EOF_PY
-tar -x -z -O -f "$dist/$site" "velkora-$version-site/LICENCES.txt" | head -n 1 | grep -q "^Velkora $version:" ||
+tar -x -z -O -f "$dist/$site" "velkora-$version-site/LICENCES.txt" | sed -n 1p | grep -q "^Velkora $version:" ||
   fail "the site's LICENCES.txt does not name version $version"
 sed -n 3p "$dist/velkora.html" | grep -q "^Velkora $version:" || fail "velkora.html's licence comment does not name $version"
-[ "$(tar -t -z -f "$dist/velkora-$version.tar.gz" | head -n 1)" = "velkora-$version/" ] || fail "the source's folder"
+[ "$(tar -t -z -f "$dist/velkora-$version.tar.gz" | sed -n 1p)" = "velkora-$version/" ] || fail "the source's folder"
 
 echo "== Bills of materials"
 for deb in "velkora_${version}_amd64.deb" "velkora_${version}_arm64.deb"; do
