@@ -19,17 +19,8 @@ trap 'gpgconf --homedir "$work/gnupg" --kill all 2>/dev/null || true; rm -rf "$w
 source scripts/cache-lock.sh
 node_cache="${VELKORA_CACHE:-$HOME/.cache/velkora}/node"
 validator="$node_cache/cyclonedx-library-10.5.1"
-if [ ! -f "$validator/.complete" ]; then
-  (
-    cache_lock "$node_cache"
-    [ -f "$validator/.complete" ] && exit 0
-    staged=$(cache_work_dir "$node_cache")
-    trap 'rm -rf "$staged"' EXIT
-    npm install --prefix "$staged" --no-audit --no-fund --loglevel=error @cyclonedx/cyclonedx-library@10.5.1 \
-      ajv@8 ajv-formats@3 ajv-formats-draft2019@1 spdx-expression-parse@4
-    cache_publish "$staged" "$validator"
-  )
-fi
+cache_npm "$validator" @cyclonedx/cyclonedx-library@10.5.1 ajv@8 ajv-formats@3 ajv-formats-draft2019@1 \
+  spdx-expression-parse@4
 
 echo "== Throw-away signing keys"
 export GNUPGHOME=$work/gnupg
