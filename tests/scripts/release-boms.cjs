@@ -39,6 +39,7 @@ async function main() {
     `one bill per artefact: ${boms.join(', ')} for ${artefacts.join(', ')}`);
   for (const file of boms) {
     const artefact = file.slice(0, -'.cdx.json'.length);
+    const failuresBefore = failures;
     const text = fs.readFileSync(path.join(dist, file), 'utf8');
     const invalid = await validator.validate(text);
     check(invalid === null, `${file} is not valid CycloneDX 1.6: ${JSON.stringify(invalid)}`);
@@ -66,14 +67,14 @@ async function main() {
           `${artefact}: its licence file does not name ${c.name} ${c.version} under ${c.licenses[0].expression}`);
       }
     }
+    // The source archive carries nobody else's program.
     const folder = path.join(programs, artefact);
-    if (!fs.existsSync(folder)) continue;
-    for (const [key, component] of Object.entries(table.components)) {
+    for (const [key, component] of fs.existsSync(folder) ? Object.entries(table.components) : []) {
       const inside = carries(folder, component.linked);
       check(inside === listed.has(key), `${artefact}: ${component.name} is ${inside ? '' : 'not '}in its programs ` +
         `but ${listed.has(key) ? '' : 'not '}in its bill`);
     }
-    console.log(`ok: ${file}: valid, ${bom.components.length} components, as its programs link`);
+    if (failures === failuresBefore) console.log(`ok: ${file}: valid, ${bom.components.length} components, as its artefact carries`);
   }
   if (failures) process.exit(1);
 }
