@@ -5,12 +5,12 @@ from the installed Debian packages: their versions, source packages and copyrigh
   licences.py notice KIND [OUT]      the licence file: each component, its copyright
                                      entries and the full texts of their licences
   licences.py bom KIND ARTEFACT      a CycloneDX 1.6 bill of materials of ARTEFACT
-  licences.py linked KIND            per component: the text its code leaves in a
-                                     program that carries it (tab-separated)
 
 KIND is deb, windows, web or source. The program's version: VELKORA_VERSION (a
-build passes CMake's PROJECT_VERSION), else what scripts/version.sh says; SOURCE_DATE_EPOCH dates the bill (default: the commit's time).
+build passes CMake's PROJECT_VERSION), else what scripts/version.sh says.
+SOURCE_DATE_EPOCH dates the bill (default: the commit's time).
 """
+import datetime
 import hashlib
 import json
 import os
@@ -42,14 +42,14 @@ def package_facts(package):
     fields = ['${Version}', '${source:Package}', '${source:Version}']
     # The build machine's own where a foreign architecture's is installed too,
     # as the dependency builds ask.
-    for name in (package + ':amd64', package):
+    machine = subprocess.run(['dpkg', '--print-architecture'], check=True, capture_output=True, text=True).stdout.strip()
+    for name in (f'{package}:{machine}', package):
         query = subprocess.run(['dpkg-query', '-W', '-f=' + '\t'.join(fields), name], capture_output=True, text=True)
         if query.returncode == 0:
             break
     else:
         sys.exit(f'error: the Debian package {package} is not installed')
-    out = query.stdout
-    version, source, source_version = out.split('\t')
+    version, source, source_version = query.stdout.split('\t')
     return {'version': version, 'source': source, 'source_version': source_version}
 
 
@@ -135,7 +135,6 @@ def bom(kind, artefact):
         digest = hashlib.sha256(f.read()).hexdigest()
     epoch = int(os.environ.get('SOURCE_DATE_EPOCH') or subprocess.run(
         ['git', '-C', ROOT, 'log', '-1', '--format=%ct'], check=True, capture_output=True, text=True).stdout)
-    import datetime
     stamp = datetime.datetime.fromtimestamp(epoch, datetime.timezone.utc).strftime('%Y-%m-%dT%H:%M:%SZ')
     program = {
         'type': 'application', 'bom-ref': 'velkora', 'name': 'Velkora', 'version': version(),
@@ -175,10 +174,6 @@ def main(argv):
         os.replace(argv[2] + '.part', argv[2])
     elif len(argv) == 3 and argv[0] == 'bom':
         sys.stdout.write(bom(argv[1], argv[2]) + '\n')
-    elif len(argv) == 2 and argv[0] == 'linked':
-        for c in components(argv[1]):
-            if 'linked' in c:
-                print(f'{c["key"]}\t{c["linked"]}')
     else:
         sys.exit(__doc__)
 
