@@ -104,13 +104,14 @@ NODE_PATH="$validator/node_modules" node tests/scripts/release-boms.cjs "$dist" 
 echo "== The same commit released again elsewhere"
 commit=$(git rev-parse HEAD)
 other=$work/elsewhere/velkora-again
-git clone -q --no-checkout "$PWD" "$other"
-git -C "$other" checkout -q --detach "$commit"
 locale=de_DE.UTF-8
 locale -a | grep -qix de_DE.utf8 || locale=C.UTF-8
 (
+  # The checkout's files readable by their owner alone.
+  umask 0077
+  git clone -q --no-checkout "$PWD" "$other"
+  git -C "$other" checkout -q --detach "$commit"
   cd "$other"
-  umask 0002
   export TZ=Pacific/Chatham LC_ALL=$locale LANG=$locale
   scripts/release.sh > "$work/elsewhere.log" 2>&1
 ) || { tail -n 40 "$work/elsewhere.log"; fail "the second release failed"; exit 1; }
