@@ -61,9 +61,11 @@ bom() { printf '\xef\xbb\xbf'; cat; }
 sign() {
   $signing || return 0
   local password=()
-  [ -z "${VELKORA_AUTHENTICODE_PASSWORD:-}" ] || password=(-pass "$VELKORA_AUTHENTICODE_PASSWORD")
+  # Given on its input: on the command line it would be in the process list.
+  [ -z "${VELKORA_AUTHENTICODE_PASSWORD:-}" ] || password=(-readpass /dev/stdin)
   osslsigncode sign -certs "$VELKORA_AUTHENTICODE_CERT" -key "$VELKORA_AUTHENTICODE_KEY" "${password[@]}" \
-    -h sha256 -n Velkora -time "$epoch" -in "$1" -out "$1.signed" >/dev/null
+    -h sha256 -n Velkora -time "$epoch" -in "$1" -out "$1.signed" >/dev/null \
+    < <(printf %s "${VELKORA_AUTHENTICODE_PASSWORD:-}")
   mv "$1.signed" "$1"
 }
 

@@ -28,7 +28,9 @@ mkdir -m 700 "$GNUPGHOME"
 gpg --batch --quiet --passphrase '' --quick-generate-key 'Velkora release test <release-test@velkora.invalid>' \
   ed25519 sign 1d 2>/dev/null
 export VELKORA_GPG_KEY=release-test@velkora.invalid
-openssl req -x509 -newkey rsa:3072 -nodes -days 2 -subj "/CN=Velkora release test" \
+# The key with a password, as a real one has.
+export VELKORA_AUTHENTICODE_PASSWORD=throw-away-$RANDOM$RANDOM
+openssl req -x509 -newkey rsa:3072 -passout env:VELKORA_AUTHENTICODE_PASSWORD -days 2 -subj "/CN=Velkora release test" \
   -addext extendedKeyUsage=codeSigning -keyout "$work/code.key" -out "$work/code.pem" 2>/dev/null
 export VELKORA_AUTHENTICODE_CERT=$work/code.pem VELKORA_AUTHENTICODE_KEY=$work/code.key
 
