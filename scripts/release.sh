@@ -29,6 +29,10 @@ umask 022
 scripts/ensure-packages.sh git tar gzip python3-debian coreutils
 [ -z "${VELKORA_GPG_KEY:-}" ] || scripts/ensure-packages.sh gnupg
 
+# Build folders made before a package upgrade hold objects compiled against
+# the headers it replaced, which make does not see.
+scripts/stale-objects.py build build-aarch64 build-windows build-web
+
 echo "== Debian package, amd64"
 scripts/package.sh --no-install
 echo "== Debian package, arm64"
