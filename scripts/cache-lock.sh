@@ -29,3 +29,18 @@ cache_publish() {
   rm -rf "$2"
   mv "$1" "$2"
 }
+
+# cache_npm MODULES PACKAGE...: installs the npm PACKAGEs (name@version) into
+# the cache folder MODULES once, under the lock of the folder it lies in.
+cache_npm() (
+  local modules=$1 parent staged
+  shift
+  [ -f "$modules/.complete" ] && exit 0
+  parent=$(dirname "$modules")
+  cache_lock "$parent"
+  [ -f "$modules/.complete" ] && exit 0
+  staged=$(cache_work_dir "$parent")
+  trap 'rm -rf "$staged"' EXIT
+  npm install --prefix "$staged" --no-audit --no-fund --loglevel=error "$@"
+  cache_publish "$staged" "$modules"
+)

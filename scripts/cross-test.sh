@@ -6,37 +6,24 @@
 #      Debian package and runs the platform's checks on it;
 #  (b) Windows: builds the program, its installer and the suites that need no
 #      toolkit with MinGW-w64, runs the suites under Wine and tests the real
-#      program and its installer under Wine (scripts/wine-test.sh).
+#      program and its installer under Wine (scripts/wine-test.sh);
+#  (c) the release: every artefact into dist/ from the builds above and
+#      scripts/test.sh's, signed and checked, then built once more from a
+#      clone elsewhere and compared byte for byte (tests/scripts/release-test.sh).
 # Installs what it needs itself (apt-get, as root).
-# Usage: scripts/cross-test.sh [aarch64] [windows]   (default both; mingw is windows)
+# Usage: scripts/cross-test.sh [aarch64] [windows] [release]   (default all three; mingw is windows)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 parts=("$@")
-[ ${#parts[@]} -gt 0 ] || parts=(aarch64 windows)
+[ ${#parts[@]} -gt 0 ] || parts=(aarch64 windows release)
 source scripts/packages.sh
 jobs=$(nproc)
 
 aarch64() {
-  if ! dpkg --print-foreign-architectures | grep -qx arm64; then
-    [ "$(id -u)" -eq 0 ] || { echo "error: adding the arm64 architecture needs root" >&2; exit 1; }
-    dpkg --add-architecture arm64
-    apt-get update -q
-  fi
-  scripts/ensure-packages.sh "${BUILD_PACKAGES[@]}" crossbuild-essential-arm64 qemu-user \
-    qt6-base-dev:arm64 libgl-dev:arm64 libfontconfig-dev:arm64 libfreetype-dev:arm64 libgtest-dev:arm64 libmpfr-dev:arm64 \
-    qt6-qpa-plugins:arm64 fonts-liberation2 fonts-dejavu-core dpkg-dev
-  scripts/configure.sh build-aarch64 -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/aarch64-linux-gnu.cmake \
-    -DCMAKE_BUILD_TYPE=Release -DVELKORA_BENCHMARKS=OFF
-  grep -q '^VELKORA_SOFT_EXTENDED:BOOL=ON' build-aarch64/CMakeCache.txt ||
-    { echo "error: the aarch64 build does not use the software arithmetic" >&2; exit 1; }
-  cmake --build build-aarch64 -j"$jobs"
+  scripts/aarch64.sh
   echo "== aarch64: tests under qemu-user (the million-click soak is left out: too slow emulated)"
   (cd build-aarch64 && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$jobs" -LE soak --timeout 900)
-  echo "== aarch64: Debian package"
-  (cd build-aarch64 && cpack -G DEB -D CPACK_DEBIAN_PACKAGE_ARCHITECTURE=arm64 >/dev/null)
-  deb=$(ls -t build-aarch64/velkora_*_arm64.deb | head -1)
-  dpkg-deb --field "$deb" Package Version Architecture
-  scripts/package-checks.sh "$deb"
+  scripts/package-checks.sh "$(ls -t build-aarch64/velkora_*_arm64.deb | head -1)"
 }
 
 windows() {
@@ -44,10 +31,16 @@ windows() {
   scripts/wine-test.sh
 }
 
+release() {
+  echo "== Release: signed, its bills of materials checked, built again elsewhere and compared"
+  tests/scripts/release-test.sh
+}
+
 for part in "${parts[@]}"; do
   case $part in
     aarch64) aarch64 ;;
     windows|mingw) windows ;;
+    release) release ;;
     *) echo "error: unknown part $part" >&2; exit 2 ;;
   esac
 done

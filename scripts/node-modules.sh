@@ -10,16 +10,7 @@ node_cache="${VELKORA_CACHE:-$HOME/.cache/velkora}/node"
 node_path=""
 for package in "$@"; do
   modules="$node_cache/${package/@/-}"
-  if [ ! -f "$modules/.complete" ]; then
-    (
-      cache_lock "$node_cache"
-      [ -f "$modules/.complete" ] && exit 0
-      staged=$(cache_work_dir "$node_cache")
-      trap 'rm -rf "$staged"' EXIT
-      npm install --prefix "$staged" --no-audit --no-fund --loglevel=error "$package" >&2
-      cache_publish "$staged" "$modules"
-    )
-  fi
+  cache_npm "$modules" "$package" >&2
   node_path="$node_path${node_path:+:}$modules/node_modules"
 done
 echo "$node_path"

@@ -3,8 +3,15 @@
 # AppStream metadata, builds the Debian package and runs the platform's
 # checks on it (scripts/package-checks.sh), installs that package with apt
 # and starts the installed program on a virtual X server.
+# Usage: scripts/package.sh [--no-install]   (--no-install: stop at the package)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+install=true
+case ${1:-} in
+  --no-install) install=false ;;
+  "") ;;
+  *) echo "usage: scripts/package.sh [--no-install]" >&2; exit 2 ;;
+esac
 source scripts/packages.sh
 scripts/ensure-packages.sh "${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}" xvfb xdotool \
   desktop-file-utils appstream dpkg-dev file
@@ -25,6 +32,7 @@ echo "== Debian package"
 deb=$(ls -t build/velkora_*.deb | head -1)
 dpkg-deb --field "$deb" Package Version Architecture Depends
 scripts/package-checks.sh "$deb"
+$install || exit 0
 
 if [ "$(id -u)" -ne 0 ]; then
   echo "Not root: skipping the apt install of $deb."

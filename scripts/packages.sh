@@ -10,7 +10,7 @@ PACKAGE_CHECK_PACKAGES=(lintian devscripts desktop-file-utils appstream binutils
 # (dpkg-dev unpacks them), and for its tests the three browsers (WebKit's
 # driven over WebDriver on a virtual X server) and node with
 # npm (Debian's, unless a node of another origin with its own npm is there).
-WEB_PACKAGES=(emscripten dpkg-dev python3 cmake make fonts-liberation2 nlohmann-json3-dev libgmp-dev libmpfr-dev
+WEB_PACKAGES=(emscripten dpkg-dev python3 python3-debian cmake make fonts-liberation2 nlohmann-json3-dev libgmp-dev libmpfr-dev
               libfreetype-dev)
 WEB_TEST_PACKAGES=(chromium firefox-esr webkit2gtk-driver xvfb xauth xdotool locales)
 NODE_PACKAGES=(nodejs npm)

@@ -94,7 +94,7 @@ check_zip() (
   rm -rf "$folder"
   unzip -q "$zip" -d "$folder"
   local file
-  for file in Velkora.exe COPYING README.txt Liberation-Sans-OFL.txt; do
+  for file in Velkora.exe COPYING README.txt Liberation-Sans-OFL.txt LICENCES.txt; do
     [ -f "$folder/$file" ] || { echo "FAILED: the zip has no $file" >&2; exit 1; }
   done
   start_and_close "$folder/Velkora.exe" || { echo "FAILED: Velkora.exe from the zip" >&2; exit 1; }
@@ -134,7 +134,7 @@ check_installer() (
   before=$(user_state)
   wine "$setup" /S || fail "the silent install ended with $?"
   local file
-  for file in Velkora.exe uninstall.exe COPYING README.txt Liberation-Sans-OFL.txt; do
+  for file in Velkora.exe uninstall.exe COPYING README.txt Liberation-Sans-OFL.txt LICENCES.txt; do
     [ -f "$install/$file" ] || fail "$install/$file is missing"
   done
   ok "silent install: files in $install"
@@ -148,7 +148,7 @@ check_installer() (
   local name expected value
   local -A want=(
     [DisplayName]=Velkora
-    [DisplayVersion]=$(sed -n 's/^project(Velkora VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+    [DisplayVersion]=$(scripts/version.sh)
     [Publisher]="Velkora developers"
     [UninstallString]="\"$local_appdata\\Programs\\Velkora\\uninstall.exe\""
     [QuietUninstallString]="\"$local_appdata\\Programs\\Velkora\\uninstall.exe\" /S"

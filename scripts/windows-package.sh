@@ -7,11 +7,15 @@
 # Usage: scripts/windows-package.sh [EXE]
 #        scripts/windows-package.sh --check   tries both under Wine (scripts/windows-package-check.sh)
 #   VELKORA_WINDOWS_ICON: the installer's icon (default: the program's own .ico)
+#   VELKORA_AUTHENTICODE_CERT, VELKORA_AUTHENTICODE_KEY: a code-signing
+#     certificate (PEM, with its chain) and its private key (PEM), files outside
+#     the tree; when given, the exe and the installer are signed (Authenticode,
+#     osslsigncode), dated by the commit. VELKORA_AUTHENTICODE_PASSWORD: the
+#     key's password, if it has one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=build-windows
-version=$(sed -n 's/^project(Velkora VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
-[ -n "$version" ] || { echo "error: no project(Velkora VERSION ...) in CMakeLists.txt" >&2; exit 1; }
+version=$(scripts/version.sh)
 zip_file=$out/Velkora-$version-windows-x64.zip
 setup_file=$out/Velkora-$version-setup.exe
 
@@ -22,7 +26,18 @@ if [ "${1:-}" = --check ]; then
   exit
 fi
 
-scripts/ensure-packages.sh nsis zip fonts-liberation2
+scripts/ensure-packages.sh nsis zip fonts-liberation2 python3-debian
+signing=false
+if [ -n "${VELKORA_AUTHENTICODE_CERT:-}${VELKORA_AUTHENTICODE_KEY:-}" ]; then
+  for file in "${VELKORA_AUTHENTICODE_CERT:-}" "${VELKORA_AUTHENTICODE_KEY:-}"; do
+    [ -f "$file" ] || { echo "error: VELKORA_AUTHENTICODE_CERT and _KEY must both name files" >&2; exit 1; }
+    case $(realpath "$file") in
+      "$PWD"/*) echo "error: $file is inside the tree: keep signing keys elsewhere" >&2; exit 1 ;;
+    esac
+  done
+  scripts/ensure-packages.sh osslsigncode
+  signing=true
+fi
 exe=${1:-$out/Velkora.exe}
 [ -f "$exe" ] || { echo "error: $exe not found (scripts/windows.sh builds it)" >&2; exit 1; }
 icon=${VELKORA_WINDOWS_ICON:-}
@@ -40,6 +55,19 @@ epoch=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct 2>/dev/null || echo 1767225
 # Windows' editors want CRLF; the BOM makes older Notepads read UTF-8.
 crlf() { sed 's/\r$//; s/$/\r/'; }
 bom() { printf '\xef\xbb\xbf'; cat; }
+
+# Signs FILE in place; the commit's time as the signing time keeps the bytes
+# the same from build to build.
+sign() {
+  $signing || return 0
+  local password=()
+  # Given on its input: on the command line it would be in the process list.
+  [ -z "${VELKORA_AUTHENTICODE_PASSWORD:-}" ] || password=(-readpass /dev/stdin)
+  osslsigncode sign -certs "$VELKORA_AUTHENTICODE_CERT" -key "$VELKORA_AUTHENTICODE_KEY" "${password[@]}" \
+    -h sha256 -n Velkora -time "$epoch" -in "$1" -out "$1.signed" >/dev/null \
+    < <(printf %s "${VELKORA_AUTHENTICODE_PASSWORD:-}")
+  mv "$1.signed" "$1"
+}
 
 # The fonts' copyright lines and licence, from the package they were taken
 # from: the licence asks that both go with every copy.
@@ -61,9 +89,11 @@ stage=$out/package
 rm -rf "$stage"
 mkdir -p "$stage"
 cp "$exe" "$stage/Velkora.exe"
+sign "$stage/Velkora.exe"
 crlf < COPYING > "$stage/COPYING"
 sed "s/@VERSION@/$version/g" resources/windows/installer/README.txt | crlf | bom > "$stage/README.txt"
 font_licence | crlf > "$stage/Liberation-Sans-OFL.txt"
+scripts/licences.py notice windows | crlf | bom > "$stage/LICENCES.txt"
 chmod 644 "$stage"/*
 chmod 755 "$stage/Velkora.exe"
 touch -d "@$epoch" "$stage"/*
@@ -80,6 +110,7 @@ rm -f "$zip_file"
 makensis -V2 -INPUTCHARSET UTF8 \
   -DVERSION="$version" -DVERSION4="$version4" -DSTAGE="$PWD/$stage" -DICON="$PWD/$icon" \
   -DOUTFILE="$PWD/$setup_file" resources/windows/installer/Velkora.nsi
+sign "$setup_file"
 
 for file in "$exe" "$zip_file" "$setup_file"; do
   printf '%-45s %9d bytes\n' "$file" "$(stat -c %s "$file")"

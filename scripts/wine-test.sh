@@ -28,7 +28,7 @@ if [ ! -f "$reader" ] || [ tests/win32/WindowReader.cpp -nt "$reader" ]; then
     -o "$reader" tests/win32/WindowReader.cpp
 fi
 prefix=$(scripts/wine-prefix.sh | tail -1)
-version=$(sed -n 's/^project(Velkora VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+version=$(scripts/version.sh)
 
 # -B: no byte-code caches in the source tree.
 python3 -B tests/win32/wine_test.py --exe build-windows/Velkora.exe --reader "$reader" --prefix "$prefix" \

@@ -15,7 +15,7 @@ starts=${1:-31}
 scripts/ensure-packages.sh cmake make g++ pkg-config libfreetype-dev nlohmann-json3-dev fonts-liberation2 \
   g++-mingw-w64-x86-64-posix wine wine64 xvfb libxcb1-dev
 out=build-windows/bench
-version=$(sed -n 's/^project(Velkora VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+version=$(scripts/version.sh)
 exe=build-windows/Velkora.exe
 zip_file=build-windows/Velkora-$version-windows-x64.zip
 setup_file=build-windows/Velkora-$version-setup.exe

@@ -73,6 +73,7 @@ Section "Velkora" SectionProgram
   File "${STAGE}\COPYING"
   File "${STAGE}\README.txt"
   File "${STAGE}\Liberation-Sans-OFL.txt"
+  File "${STAGE}\LICENCES.txt"
   WriteUninstaller "$INSTDIR\uninstall.exe"
 
   CreateShortcut "$SMPROGRAMS\Velkora.lnk" "$INSTDIR\Velkora.exe" "" "$INSTDIR\Velkora.exe" 0
@@ -98,6 +99,7 @@ Section "Uninstall"
   Delete "$INSTDIR\COPYING"
   Delete "$INSTDIR\README.txt"
   Delete "$INSTDIR\Liberation-Sans-OFL.txt"
+  Delete "$INSTDIR\LICENCES.txt"
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"
   ; The parents the installer may have made, if nothing else is in them.

@@ -1,7 +1,9 @@
 # Writes the site's service worker: the list of every file of the site, and
 # a cache name that changes whenever any of them does.
 file(GLOB_RECURSE files RELATIVE ${SITE} ${SITE}/*)
-list(REMOVE_ITEM files sw.js)
+# The licence file is fetched when asked for: kept for offline use it would
+# add a ninth to every first visit's transfer.
+list(REMOVE_ITEM files sw.js LICENCES.txt)
 list(SORT files)
 set(hashes "")
 set(list "'./'")

@@ -1,14 +1,15 @@
 #!/usr/bin/env python3
 """Writes the program as one page that needs no server: the template with the
-style sheet, the icon, the script and the gzip-compressed WebAssembly inside.
-Usage: SingleFile.py TEMPLATE STYLE ICON SCRIPT WASM OUT"""
+style sheet, the icon, the script and the gzip-compressed WebAssembly inside,
+and the licence file in a comment at its top.
+Usage: SingleFile.py TEMPLATE STYLE ICON SCRIPT WASM LICENCES OUT"""
 import base64
 import gzip
 import os
 import re
 import sys
 
-template, style, icon, script, wasm, out = sys.argv[1:]
+template, style, icon, script, wasm, licences, out = sys.argv[1:]
 
 
 def read(path):
@@ -22,7 +23,16 @@ def inside(path, element):
     return re.sub('</(' + element + ')', r'<\\/\1', read(path).decode('utf-8'), flags=re.IGNORECASE)
 
 
+def comment(path):
+    text = read(path).decode('utf-8')
+    for ending in ('-->', '--!>', '<!--'):
+        if ending in text:
+            sys.exit(f'error: {path} holds "{ending}", which would end the comment it goes into')
+    return text
+
+
 parts = {
+    'LICENCES': comment(licences),
     'STYLE': inside(style, 'style'),
     'ICON': base64.b64encode(read(icon)).decode('ascii'),
     'SCRIPT': inside(script, 'script'),

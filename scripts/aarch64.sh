@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Cross-builds the program for Linux on 64-bit ARM into build-aarch64/ (the
+# extended arithmetic in software: long double is not the x87 format there)
+# and packs it as build-aarch64/velkora_<version>_arm64.deb. Installs what
+# is missing (apt-get, as root; the arm64 architecture is added when absent).
+# Usage: scripts/aarch64.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/packages.sh
+if ! dpkg --print-foreign-architectures | grep -qx arm64; then
+  [ "$(id -u)" -eq 0 ] || { echo "error: adding the arm64 architecture needs root" >&2; exit 1; }
+  dpkg --add-architecture arm64
+  apt-get update -q
+fi
+scripts/ensure-packages.sh "${BUILD_PACKAGES[@]}" crossbuild-essential-arm64 qemu-user \
+  qt6-base-dev:arm64 libgl-dev:arm64 libfontconfig-dev:arm64 libfreetype-dev:arm64 libgtest-dev:arm64 libmpfr-dev:arm64 \
+  qt6-qpa-plugins:arm64 fonts-liberation2 fonts-dejavu-core dpkg-dev
+scripts/configure.sh build-aarch64 -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/aarch64-linux-gnu.cmake \
+  -DCMAKE_BUILD_TYPE=Release -DVELKORA_BENCHMARKS=OFF
+grep -q '^VELKORA_SOFT_EXTENDED:BOOL=ON' build-aarch64/CMakeCache.txt ||
+  { echo "error: the aarch64 build does not use the software arithmetic" >&2; exit 1; }
+cmake --build build-aarch64 -j"$(nproc)"
+(cd build-aarch64 && cpack -G DEB -D CPACK_DEBIAN_PACKAGE_ARCHITECTURE=arm64 >/dev/null)
+dpkg-deb --field "$(ls -t build-aarch64/velkora_*_arm64.deb | head -1)" Package Version Architecture
