@@ -41,9 +41,10 @@ fi
 echo "== apt install and start"
 DEBIAN_FRONTEND=noninteractive apt-get install -y -q "./$deb" >/dev/null
 source scripts/xvfb.sh
-/usr/bin/velkora &
+# On the screen, whatever platform the caller's tests asked Qt for.
+env -u QT_QPA_PLATFORM /usr/bin/velkora &
 program=$!
-window=$(velkora_window)
+window=$(velkora_window) || { kill "$program"; exit 1; }
 # "Beenden" ends it with exit code 0.
 xdotool mousemove --window "$window" 112 556 click 1
 wait "$program"
