@@ -134,6 +134,30 @@ const centreOf = (page, id) => page.$eval('#' + id, (e) => {
   return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
 });
 
+// A page at the viewport, or null where the engine's window cannot take it
+// (said once).
+async function openAt(openPage, viewport, note) {
+  try {
+    return await openPage(viewport, 'de-DE');
+  } catch (e) {
+    if (e.name !== 'ViewportUnavailable') throw e;
+    note(e.message);
+    return null;
+  }
+}
+
+// The page turned to the viewport, or false where the window cannot take it.
+async function resized(page, viewport, note) {
+  try {
+    await page.setViewport(viewport);
+    return true;
+  } catch (e) {
+    if (e.name !== 'ViewportUnavailable') throw e;
+    note(`${e.message}: not turned`);
+    return false;
+  }
+}
+
 // Presses a button by touch where the engine can, else by the mouse.
 async function press(page, id, touch) {
   if (!touch) return page.click('#' + id);
@@ -162,7 +186,8 @@ module.exports = async function onDevices({ name: engine, wholeScalesOnly }, ope
   const emptyPlot = referencePlot(',', '-0,3', '0,7', '0', '0', 0);
   // What a phone's browser reads from the page: pinch zoom left on, the
   // notch left to the page, and fields for numbers.
-  const phone = await openPage({ width: 390, height: 664, deviceScaleFactor: 3, isMobile: true, hasTouch: true }, 'de-DE');
+  const phone = await openAt(openPage, { width: 390, height: 664, deviceScaleFactor: 3, isMobile: true, hasTouch: true }, note) ||
+    await openPage({ width: 1000, height: 700 }, 'de-DE');
   const declared = await phone.evaluate(() => ({
     viewport: document.querySelector('meta[name=viewport]').content,
     fields: [...document.querySelectorAll('#Form1 input')].map((e) => ['type', 'inputmode', 'autocapitalize', 'autocorrect',
@@ -181,7 +206,8 @@ module.exports = async function onDevices({ name: engine, wholeScalesOnly }, ope
     }
     const viewport = { width: device.width, height: device.height, deviceScaleFactor: device.ratio,
                        isMobile: device.mobile, hasTouch: device.touch };
-    const page = await openPage(viewport, 'de-DE');
+    const page = await openAt(openPage, viewport, note);
+    if (!page) continue;
     try {
       const touch = device.touch && await (async () => {
         try {
@@ -232,7 +258,7 @@ module.exports = async function onDevices({ name: engine, wholeScalesOnly }, ope
       // Turned or snapped: another arrangement, nothing lost.
       const [otherWidth, otherHeight, otherArrangement] = device.other;
       const as = `${what}, as ${otherWidth} x ${otherHeight}`;
-      await page.setViewport({ ...viewport, width: otherWidth, height: otherHeight });
+      if (!await resized(page, { ...viewport, width: otherWidth, height: otherHeight }, note)) continue;
       await frame(page);
       checkFit(await layout(page), otherArrangement, as, check);
       const after = await state(page);

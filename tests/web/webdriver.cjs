@@ -23,6 +23,12 @@ const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 class WebDriverError extends Error {}
 
+// A viewport the browser's window cannot take (its toolbar keeps it from
+// getting narrower than about 447 CSS pixels).
+class ViewportUnavailable extends Error {
+  constructor(message) { super(message); this.name = 'ViewportUnavailable'; }
+}
+
 class Driver {
   static async start(environment) {
     const port = await freePort();
@@ -150,15 +156,16 @@ class Page {
   }
 
   // Sets the size the page lays out in (the window's rest, a toolbar, is
-  // measured and added).
+  // measured and added); fails where the window cannot take it.
   async setViewport({ width, height }) {
-    this.viewport = { width, height };
     let rect = await this.command('POST', '/window/rect', { width, height });
+    let w, h;
     for (let i = 0; i < 3; i++) {
-      const [w, h] = await this.evaluate(() => [innerWidth, innerHeight]);
+      [w, h] = await this.evaluate(() => [innerWidth, innerHeight]);
       if (w === width && h === height) return;
       rect = await this.command('POST', '/window/rect', { width: rect.width + width - w, height: rect.height + height - h });
     }
+    throw new ViewportUnavailable(`WebKitGTK's window cannot lay a page out in ${width} x ${height} CSS px (it gives ${w} x ${h})`);
   }
 
   // What the document about to be left reported and fetched, kept.
@@ -246,11 +253,16 @@ class WebKit {
     const scale = viewport.deviceScaleFactor || 1;
     if (!Number.isInteger(scale)) throw new Error(`WebKitGTK takes whole device scales only, not ${scale}`);
     const page = await Page.open(await this.driver(language, scale), pageLoadStrategy);
-    await page.setViewport(viewport);
+    try {
+      await page.setViewport(viewport);
+    } catch (e) {
+      await page.close();
+      throw e;
+    }
     return page;
   }
 
   async close() { for (const d of this.drivers) d.stop(); }
 }
 
-module.exports = { WebKit, WebDriverError };
+module.exports = { WebKit, WebDriverError, ViewportUnavailable };
