@@ -39,7 +39,7 @@ if [ "$(id -u)" -ne 0 ]; then
   exit 0
 fi
 echo "== apt install and start"
-DEBIAN_FRONTEND=noninteractive apt-get install -y -q "./$deb" >/dev/null
+DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 install -y -q "./$deb" >/dev/null
 source scripts/xvfb.sh
 # On the screen, whatever platform the caller's tests asked Qt for.
 env -u QT_QPA_PLATFORM /usr/bin/velkora &
