@@ -179,9 +179,19 @@ class Page {
     } catch { /* the page is gone already */ }
   }
 
+  // (Just after a navigation, on a busy machine, WebKit's driver may still
+  // be between documents: "Could not parse script result". Asked again.)
   async navigated() {
     this.url = await this.command('GET', '/url');
-    await this.evaluate(watchPage);
+    for (let attempt = 1; ; attempt++) {
+      try {
+        await this.evaluate(watchPage);
+        return;
+      } catch (e) {
+        if (!(e instanceof WebDriverError) || attempt === 5) throw e;
+        await sleep(100);
+      }
+    }
   }
 
   async goto(url) { await this.harvest(); await this.command('POST', '/url', { url }); await this.navigated(); }
