@@ -57,7 +57,7 @@ class Driver {
   stop() { this.child.kill(); }
 }
 
-// WebDriver's codes for the keys puppeteer names (the W3C spec's table).
+// WebDriver's codes for the keys puppeteer names (the W3C WebDriver standard's table).
 const keyCodes = {
   Enter: '\uE006', NumpadEnter: '\uE007', Tab: '\uE004', Space: ' ', Escape: '\uE00C', Backspace: '\uE003',
   Delete: '\uE017', Shift: '\uE008', Control: '\uE009', Alt: '\uE00A', ArrowLeft: '\uE012', ArrowUp: '\uE013',
