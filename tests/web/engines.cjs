@@ -54,8 +54,6 @@ class Puppeteer {
   close() { return this.browser.close(); }
 }
 
-WebKit.prototype.emulateStrongContrast = async () => false;
-
 const names = ['chromium', 'firefox', 'webkit'];
 
 async function launch(name) {

@@ -272,6 +272,9 @@ class WebKit {
     return page;
   }
 
+  // WebDriver has no way to show a page as in a stronger-contrast mode.
+  async emulateStrongContrast() { return false; }
+
   async close() { for (const d of this.drivers) d.stop(); }
 }
 
