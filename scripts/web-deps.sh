@@ -16,7 +16,8 @@ mpfr=$(version libmpfr-dev:amd64 2>/dev/null || version libmpfr-dev)
 freetype=$(version libfreetype-dev:amd64 2>/dev/null || version libfreetype-dev)
 emscripten=$(version emscripten)
 modules=scripts/web/ftmodule.h
-modules_hash=$(sha256sum "$modules" | cut -c1-12)
+options_off=$PWD/scripts/web/ftoption-off.txt
+modules_hash=$(cat "$modules" "$options_off" | sha256sum | cut -c1-12)
 scripts/ensure-packages.sh fonts-liberation2 python3-fonttools
 liberation=$(version fonts-liberation2)
 fonttools=$(version python3-fonttools)
@@ -81,9 +82,14 @@ if [ ! -f "$fonts/.complete" ]; then
 prefix=$fonts
 mkdir -p "$stage$prefix/include/velkora"
 cp "$modules" "$stage$prefix/include/velkora/ftmodule.h"
-echo "== FreeType $freetype for WebAssembly (TrueType only)"
+echo "== FreeType $freetype for WebAssembly (TrueType outlines only)"
 (
   cd "$work"/freetype-*/
+  # The installed headers keep the same options as the library.
+  for option in $(grep -v '^#' "$options_off"); do
+    grep -q "^#define $option\b" include/freetype/config/ftoption.h
+    sed -i "s|^#define $option\b.*|/* & */|" include/freetype/config/ftoption.h
+  done
   emcmake cmake -S . -B build-wasm -DCMAKE_BUILD_TYPE=MinSizeRel -DBUILD_SHARED_LIBS=OFF \
     "-DCMAKE_C_FLAGS=-DFT_CONFIG_MODULES_H=\"<velkora/ftmodule.h>\" -I$stage$prefix/include" \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DFT_DISABLE_ZLIB=TRUE -DFT_DISABLE_BZIP2=TRUE -DFT_DISABLE_PNG=TRUE \
