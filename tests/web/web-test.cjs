@@ -54,6 +54,19 @@ async function quiet(page, what, options) {
   check(problems.length === 0, `${what}: ${problems.join(' / ')}`);
 }
 
+// The carried faces are cut to the characters in scripts/web/font-characters.txt:
+// any other character the page writes would be drawn in whatever face the
+// browser falls back to.
+const keptCharacters = fs.readFileSync(path.join(__dirname, '../../scripts/web/font-characters.txt'), 'utf8')
+  .trim().split(',').map((range) => range.replace(/U\+/g, '').split('-').map((hex) => parseInt(hex, 16)));
+async function inCarriedFaces(page, what) {
+  const written = await page.evaluate(() =>
+    document.body.innerText + [...document.querySelectorAll('input')].map((e) => e.value).join(''));
+  const outside = [...new Set(written)].filter((c) => c >= ' ' &&
+    !keptCharacters.some(([from, to = from]) => c.codePointAt(0) >= from && c.codePointAt(0) <= to));
+  check(outside.length === 0, `${what}: written in no carried face: ${outside.join(' ')}`);
+}
+
 async function errorBox(page) {
   return page.evaluate(() => {
     const d = document.getElementById('ErrorBox');
@@ -177,6 +190,7 @@ async function english(engine, name) {
   await page.click('#ButtonIteriere');
   await page.click('#ButtonIteriere');
   check(await value(page, 'Edit_zRe') === '-0.7' && await value(page, 'Edit_zIm') === '0.28', `${name}: English step`);
+  await inCarriedFaces(page, `${name}: English`);
   await quiet(page, `${name}: console`);
   await page.close();
 }
@@ -264,11 +278,13 @@ async function accessibility(engine, name) {
     `${name}: plot description: ${await text(page, 'PaintBox1Description')}`);
   check(await page.$eval('#Announcement', (e) => e.getAttribute('aria-live')) === 'polite' &&
     await text(page, 'Announcement') === 'n = 3, z = 0,1116 + 0,308 i', `${name}: announcement: ${await text(page, 'Announcement')}`);
+  await inCarriedFaces(page, `${name}: after three steps`);
   const stepped = await axe(page);
   check(onlyDefaultRed(stepped), `${name}: axe after three steps: ${JSON.stringify(stepped)}`);
   for (let i = 0; i < 13; i++) await page.click('#ButtonIteriere');
   check((await errorBox(page)) !== null, `${name}: no error box after 16 steps`);
   check(await page.$eval('#ErrorBox', (d) => d.getAttribute('role')) === 'alertdialog', `${name}: the error box is no alert`);
+  await inCarriedFaces(page, `${name}: with the error box open`);
   const boxed = await axe(page);
   check(onlyDefaultRed(boxed), `${name}: axe with the error box open: ${JSON.stringify(boxed)}`);
   await page.click('#ErrorBoxOK');
@@ -323,6 +339,7 @@ async function endAndOffline(page, name) {
   await page.click('#Beenden');
   await page.waitForSelector('#Ended', { timeout: 5000 });
   check(await page.$('#Form1') === null, `${name}: the form is gone after Beenden`);
+  await inCarriedFaces(page, `${name}: ended`);
   await page.click('#Restart');
   await page.waitForSelector('#Form1', { timeout: 5000 });
   check(await value(page, 'Edit_cRe') === '-0,3', `${name}: started again`);
