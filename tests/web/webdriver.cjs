@@ -156,16 +156,36 @@ class Page {
   }
 
   // Sets the size the page lays out in (the window's rest, a toolbar, is
-  // measured and added); fails where the window cannot take it.
+  // measured and added); fails where the window cannot take it. One resize
+  // where it can: a page laid out at a size on the way moves its plot under
+  // a resting mouse, and WebKit sends the page a move of that mouse.
   async setViewport({ width, height }) {
-    let rect = await this.command('POST', '/window/rect', { width, height });
+    const outer = await this.command('GET', '/window/rect');
+    const [innerW, innerH] = await this.evaluate(() => [innerWidth, innerHeight]);
+    let rect = await this.command('POST', '/window/rect',
+      { width: width + outer.width - innerW, height: height + outer.height - innerH });
     let w, h;
     for (let i = 0; i < 3; i++) {
-      [w, h] = await this.evaluate(() => [innerWidth, innerHeight]);
+      [w, h] = await this.settledViewport(width, height);
       if (w === width && h === height) return;
       rect = await this.command('POST', '/window/rect', { width: rect.width + width - w, height: rect.height + height - h });
     }
     throw new ViewportUnavailable(`WebKitGTK's window cannot lay a page out in ${width} x ${height} CSS px (it gives ${w} x ${h})`);
+  }
+
+  // The page learns of its window's new size a while after the driver has
+  // answered (on a busy machine, after several reads): read until it is the
+  // size asked for or stays the same for half a second.
+  async settledViewport(width, height) {
+    let size = await this.evaluate(() => [innerWidth, innerHeight]);
+    for (let same = 0, until = Date.now() + 3000; same < 10 && Date.now() < until;) {
+      if (size[0] === width && size[1] === height) break;
+      await sleep(50);
+      const next = await this.evaluate(() => [innerWidth, innerHeight]);
+      same = next[0] === size[0] && next[1] === size[1] ? same + 1 : 0;
+      size = next;
+    }
+    return size;
   }
 
   // What the document about to be left reported and fetched, kept.
