@@ -6,7 +6,12 @@
 set -euo pipefail
 program=$1
 here=$(cd "$(dirname "$0")" && pwd)
-exec dbus-run-session -- bash -c '
+# The accessibility bus's socket goes under the runtime folder (else a fixed
+# path in the home folder, which another run at the same time takes over
+# and removes): one of this run's own.
+runtime=$(mktemp -d)
+trap 'rm -rf "$runtime"' EXIT
+XDG_RUNTIME_DIR=$runtime dbus-run-session -- bash -c '
   set -euo pipefail
   /usr/libexec/at-spi-bus-launcher --launch-immediately &
   bus=$!
