@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "Application.h"
 #include "FormDescription.h"
@@ -365,6 +366,89 @@ TEST_F(ProgramWithoutToolkit, ErrorsGoToTheBackendsErrorBox)
     EXPECT_EQ(Recording().errorBoxes[0].first, "Velkora");
     EXPECT_EQ(Recording().errorBoxes[0].second, "Ungültige Gleitkommaoperation.");
     EXPECT_EQ(Recording().Port("LabelIter").caption, "n = 1");
+}
+
+// The form's own focus, as a backend that reports what the user did sees it:
+// a field's exit runs once, when another control of the form is used, and
+// before that control's click; nothing else leaves the field.
+TEST_F(CoreForm, TheFormFollowsItsOwnFocus)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> steps;  // "focus X", "press X"
+        std::string log;
+        std::string active;
+    };
+    const Case cases[] = {
+        {"a press leaves the field, then clicks", {"focus Input", "press Go"}, "exit Input;click Go;", "Go"},
+        {"Tab to the button, then Enter", {"focus Input", "focus Go", "press Go"}, "exit Input;click Go;", "Go"},
+        // The page, the tab or a keyboard's Done took the focus away and
+        // gave it back: the same field, no exit.
+        {"the field focused again", {"focus Input", "focus Input", "focus Input"}, "", "Input"},
+        {"a button left runs nothing", {"press Go", "focus Input", "press Go", "press Go"}, "click Go;exit Input;click Go;click Go;",
+         "Go"},
+    };
+    for (const Case& c : cases) {
+        Sample form(kSample);
+        form.Show();
+        form.log.clear();
+        for (const std::string& step : c.steps) {
+            const std::string name = step.substr(step.find(' ') + 1);
+            if (step.rfind("press", 0) == 0) form.ButtonPressed(*form.Go);
+            else form.FocusMovedTo(*form.FindComponent(name));
+        }
+        EXPECT_EQ(form.log, c.log) << c.what;
+        ASSERT_NE(form.ActiveControl(), nullptr) << c.what;
+        EXPECT_EQ(form.ActiveControl()->Name, c.active) << c.what;
+    }
+}
+
+// Tab and Shift+Tab in the window's order, round at either end; from no
+// control, or from one that takes no focus by Tab, to the first (last).
+TEST_F(ProgramWithoutToolkit, TabGoesRoundTheTabOrder)
+{
+    TForm1 form;
+    const std::vector<std::string> order{"Edit_zRe", "Edit_zIm", "Beenden", "ButtonIteriere", "ButtonReset", "Edit_cRe",
+                                         "Edit_cIm"};
+    ASSERT_NE(form.FirstFocus(), nullptr);
+    EXPECT_EQ(form.FirstFocus()->Name, order.front());
+    for (size_t i = 0; i < order.size(); ++i) {
+        TControl* at = form.FindComponent(order[i]);
+        EXPECT_EQ(form.TabStopAfter(at, false)->Name, order[(i + 1) % order.size()]);
+        EXPECT_EQ(form.TabStopAfter(at, true)->Name, order[(i + order.size() - 1) % order.size()]);
+    }
+    for (TControl* from : {static_cast<TControl*>(nullptr), static_cast<TControl*>(form.LabelIter)}) {
+        EXPECT_EQ(form.TabStopAfter(from, false)->Name, order.front());
+        EXPECT_EQ(form.TabStopAfter(from, true)->Name, order.back());
+    }
+}
+
+// A value typed and then a button pressed, with the toolkit's focus gone
+// in between: the step uses the typed value; a text that does not convert
+// keeps the form's focus in its field, and the press still clicks.
+TEST_F(ProgramWithoutToolkit, APressTakesTheTypedValueFirst)
+{
+    TForm1 form;
+    form.Show();
+    form.PaintBox1->Shown();
+    RecordingBackend& r = Recording();
+    form.FocusMovedTo(*form.Edit_cRe);
+    r.Port("Edit_cRe").text = "0,25";
+    form.ButtonPressed(*form.ButtonIteriere);
+    EXPECT_EQ(r.Port("Edit_zRe").text, "0,25");
+    EXPECT_EQ(r.Port("Edit_zIm").text, "0,7");
+    EXPECT_EQ(form.ActiveControl(), form.ButtonIteriere);
+
+    form.FocusMovedTo(*form.Edit_cIm);
+    r.Port("Edit_cIm").text = "abc";
+    form.ButtonPressed(*form.ButtonIteriere);
+    EXPECT_EQ(form.ActiveControl(), form.Edit_cIm);
+    EXPECT_EQ(r.Port("Edit_cIm").focusRequests, 1);
+    // c kept its imaginary part; the exit reset z, then the click stepped.
+    EXPECT_EQ(r.Port("Edit_zRe").text, "0,25");
+    EXPECT_EQ(r.Port("Edit_zIm").text, "0,7");
+    EXPECT_EQ(r.Port("LabelIter").caption, "n = 1");
+    EXPECT_TRUE(r.errorBoxes.empty());
 }
 
 TEST_F(ProgramWithoutToolkit, ApplicationRunsTheMainFormOnTheBackend)

@@ -1,5 +1,7 @@
 #include "TEdit.h"
 
+#include "TForm.h"
+
 std::string TEdit::Text() const { return Port() ? Port()->Text() : text_; }
 
 void TEdit::SetText(const std::string& text)
@@ -10,7 +12,9 @@ void TEdit::SetText(const std::string& text)
 
 void TEdit::SetFocus()
 {
-    if (Port()) Port()->SetFocus();
+    if (!Port()) return;
+    if (TForm* form = Form()) form->Reactivate(*this);
+    Port()->SetFocus();
 }
 
 void TEdit::DoExit() { Fire(OnExit); }

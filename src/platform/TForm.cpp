@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <functional>
 
+#include "TButton.h"
+#include "TEdit.h"
+
 
 namespace {
 
@@ -42,6 +45,38 @@ std::vector<TControl*> TForm::TabStops()
     return stops;
 }
 
+TControl* TForm::TabStopAfter(const TControl* from, bool backwards)
+{
+    const auto stops = TabStops();
+    if (stops.empty()) return nullptr;
+    const auto at = std::find(stops.begin(), stops.end(), from);
+    if (at == stops.end()) return backwards ? stops.back() : stops.front();
+    const size_t i = static_cast<size_t>(at - stops.begin()), count = stops.size();
+    return stops[backwards ? (i + count - 1) % count : (i + 1) % count];
+}
+
+TControl* TForm::FirstFocus()
+{
+    const auto stops = TabStops();
+    return stops.empty() ? nullptr : stops.front();
+}
+
+void TForm::FocusMovedTo(TControl& control)
+{
+    if (destroying_ || active_ == &control) return;
+    TControl* left = active_;
+    // The new control is active before the exit runs, so that the exit's
+    // SetFocus, which takes it back, has the last word.
+    active_ = &control;
+    if (left && left->Kind() == ControlKind::Edit) static_cast<TEdit*>(left)->DoExit();
+}
+
+void TForm::ButtonPressed(TButton& button)
+{
+    FocusMovedTo(button);
+    button.Click();
+}
+
 void TForm::Create()
 {
     CreatePorts();
@@ -51,6 +86,8 @@ void TForm::Create()
 
 void TForm::Show()
 {
+    shown_ = true;
+    active_ = FirstFocus();
     if (Port()) Port()->Show();
 }
 

@@ -5,6 +5,8 @@
 
 #include "TControl.h"
 
+class TButton;
+
 enum TFormBorderStyle { bsSizeable, bsSingle };
 
 // The same controls placed again, for a screen of another shape than the
@@ -43,6 +45,32 @@ public:
     TControl* FindComponent(const std::string& name);
     // The controls that take the focus by Tab, in that order.
     std::vector<TControl*> TabStops();
+    // Where Tab (or Shift+Tab) goes from a control: the next tab stop, round
+    // from the last to the first; from none, or from a control that is no
+    // tab stop, the first (the last). Null for a form without tab stops.
+    TControl* TabStopAfter(const TControl* from, bool backwards);
+    // Where the focus is when the window opens.
+    TControl* FirstFocus();
+
+    // The control the form's focus is in: the one the user last moved to.
+    // It stays so while the window, the tab or the page has lost the focus,
+    // or an on-screen keyboard put it away, until another control of the
+    // form is used.
+    TControl* ActiveControl() const { return active_; }
+    // Called by a backend that reports what the user did rather than the
+    // toolkit's focus changes: the user moved to a control (focused it). A
+    // field left runs its exit first, once; if that puts the focus back into
+    // the field, the field stays the active control.
+    void FocusMovedTo(TControl& control);
+    // A button of the form was pressed (mouse, finger, Enter, Space): the
+    // field left runs its exit first, then the button its click.
+    void ButtonPressed(TButton& button);
+    // A field took the focus back (TEdit::SetFocus); dropped, as the focus
+    // request itself, while the window is hidden.
+    void Reactivate(TControl& control)
+    {
+        if (shown_) active_ = &control;
+    }
 
     void Show();
     // Has assistive technology speak a short text once (a step taken).
@@ -70,6 +98,8 @@ protected:
 
 private:
     bool destroying_ = false;
+    bool shown_ = false;
+    TControl* active_ = nullptr;
     // Where the arranged controls stand in the window, once they were moved.
     std::vector<std::pair<TControl*, TRect>> ownPlaces_;
 };

@@ -14,6 +14,7 @@ const path = require('path');
 const { execFileSync } = require('child_process');
 const { frame, canvasPixels, referencePlot } = require('./plot-pixels.cjs');
 const devices = require('./devices.cjs');
+const { underSafarisRules, atHomeOnAnIPhone } = require('./safari.cjs');
 
 const site = process.env.SITE_URL;
 const singleFile = process.env.SINGLE_FILE_URL;
@@ -528,6 +529,8 @@ async function badInput(engine, name, desktop) {
       await english(engine, name);
       await deviceScale(engine, name);
       await devices(engine, (viewport, language) => open(engine, language, viewport), check);
+      await underSafarisRules(engine, (viewport) => open(engine, 'de-DE', viewport), check);
+      await atHomeOnAnIPhone(engine, (viewport) => open(engine, 'de-DE', viewport), check);
       await accessibility(engine, name);
       if (name === 'chromium') {
         await installable(engine);

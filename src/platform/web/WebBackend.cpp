@@ -157,9 +157,9 @@ void OnClick(int id, val)
     if (auto* port = WebPort::Find(id)) port->OnClick();
 }
 
-void OnBlur(int id, val event)
+void OnFocus(int id, val)
 {
-    if (auto* port = WebPort::Find(id)) port->OnBlur(event);
+    if (auto* port = WebPort::Find(id)) port->OnFocus();
 }
 
 void OnPointer(int id, val event)
@@ -205,7 +205,7 @@ Backend& TheBackend() { return WebBackend::Instance(); }
 EMSCRIPTEN_BINDINGS(velkora_web)
 {
     emscripten::function("velkoraClick", &OnClick);
-    emscripten::function("velkoraBlur", &OnBlur);
+    emscripten::function("velkoraFocus", &OnFocus);
     emscripten::function("velkoraPointer", &OnPointer);
     emscripten::function("velkoraFlush", &OnFlush);
     emscripten::function("velkoraKeyDown", &OnKeyDown);

@@ -26,17 +26,12 @@ void WebFormPort::OnKeyDown(val event)
     if (event["key"].as<std::string>() != "Tab" || event["altKey"].as<bool>() || event["ctrlKey"].as<bool>() ||
         event["metaKey"].as<bool>())
         return;
-    const auto stops = form_.TabStops();
-    if (stops.empty()) return;
+    // From the form's own focus, which stays on a field whose focus the
+    // page lost (a keyboard's Done), as the window's does.
+    TControl* next = form_.TabStopAfter(form_.ActiveControl(), event["shiftKey"].as<bool>());
+    if (!next) return;
     event.call<void>("preventDefault");
-    const std::string current = Document()["activeElement"]["id"].as<std::string>();
-    size_t at = 0;
-    while (at < stops.size() && stops[at]->Name != current) ++at;
-    const bool back = event["shiftKey"].as<bool>();
-    size_t next;
-    if (at == stops.size()) next = back ? stops.size() - 1 : 0;
-    else next = back ? (at + stops.size() - 1) % stops.size() : (at + 1) % stops.size();
-    if (auto* port = dynamic_cast<WebPort*>(stops[next]->Port())) port->SetFocus();
+    if (auto* port = dynamic_cast<WebPort*>(next->Port())) port->SetFocus();
 }
 
 void WebFormPort::SetCaption(const std::string& caption) { Document().set("title", caption); }
@@ -87,10 +82,8 @@ void WebFormPort::Show()
     if (!visual.isUndefined() && !visual.isNull())
         visual.call<void>("addEventListener", std::string("resize"),
                           val::module_property("velkoraKeepInSight").call<val>("bind", val::null(), Id()));
-    // The window opens with the focus on its first tab stop.
-    const auto stops = form_.TabStops();
-    if (!stops.empty())
-        if (auto* first = dynamic_cast<WebPort*>(stops.front()->Port())) first->SetFocus();
+    if (TControl* first = form_.FirstFocus())
+        if (auto* port = dynamic_cast<WebPort*>(first->Port())) port->SetFocus();
 }
 
 namespace {
@@ -342,8 +335,38 @@ WebEditPort::WebEditPort(TEdit& edit) : WebPort(edit, "input"), edit_(edit)
     Element().set("spellcheck", false);
     Element().call<void>("setAttribute", std::string("autocomplete"), std::string("off"));
     Element().set("value", edit.Text());
-    Listen("blur", "velkoraBlur");
     Restyle();
+}
+
+void WebEditPort::SetBounds(const TRect& bounds)
+{
+    WebPort::SetBounds(bounds);
+    FitForTouch();
+}
+
+void WebEditPort::Restyle()
+{
+    WebPort::Restyle();
+    FitForTouch();
+}
+
+// iOS zooms the whole page in when a field whose text is under 16 CSS pixels
+// takes the focus, and it stays zoomed. On a touch screen the field's text
+// is set at 16 pixels and the field scaled down to its place, so that it
+// looks as it does in the window, its text fitting as there.
+void WebEditPort::FitForTouch()
+{
+    const double size = edit_.Font.Size() * 96.0 / 72.0;
+    const bool coarse =
+        val::global("window").call<val>("matchMedia", std::string("(pointer: coarse)"))["matches"].as<bool>();
+    const double factor = coarse && size < 16 ? size / 16 : 1;
+    Element()["classList"].call<void>("toggle", std::string("touch"), factor != 1);
+    val style = Element()["style"];
+    style.set("fontSize", Css(factor == 1 ? size : 16) + "px");
+    style.set("width", Css(edit_.Width() / factor) + "px");
+    style.set("height", Css(edit_.Height() / factor) + "px");
+    style.set("transformOrigin", std::string("0 0"));
+    style.set("transform", factor == 1 ? std::string("none") : "scale(" + Css(factor) + ")");
 }
 
 std::string WebEditPort::Text() const { return const_cast<WebEditPort*>(this)->Element()["value"].as<std::string>(); }
@@ -353,17 +376,6 @@ void WebEditPort::SetText(const std::string& text)
 {
     static const val value("value");  // made once, as in TextNode::Set
     Element().set(value, text);
-}
-
-void WebEditPort::OnBlur(val event)
-{
-    // The focus went to another control of the form: the field is left.
-    // Not when the tab or the window loses the focus (nothing gets it here).
-    const val next = event["relatedTarget"];
-    if (next.isNull() || next.isUndefined()) return;
-    const val form = Element().call<val>("closest", std::string(".form"));
-    if (form.isNull() || !form.call<bool>("contains", next)) return;
-    edit_.DoExit();
 }
 
 WebButtonPort::WebButtonPort(TButton& button) : WebPort(button, "button"), button_(button)
@@ -376,7 +388,17 @@ WebButtonPort::WebButtonPort(TButton& button) : WebPort(button, "button"), butto
     Restyle();
 }
 
-void WebButtonPort::OnClick() { button_.Click(); }
+void WebButtonPort::OnClick()
+{
+    TForm* form = button_.Form();
+    if (!form) return button_.Click();
+    form->FocusMovedTo(button_);
+    // A pressed button has the focus in a window; Safari gives it none.
+    // (Unless the field left took it back.) Before the click, so that an
+    // error box gives it back to the button when it closes.
+    if (form->ActiveControl() == &button_ && !Document()["activeElement"].strictlyEquals(Element())) SetFocus();
+    form->ButtonPressed(button_);
+}
 
 WebPaintBoxPort::WebPaintBoxPort(TPaintBox& box) : WebPort(box, "canvas"), box_(box)
 {

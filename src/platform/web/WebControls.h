@@ -82,9 +82,11 @@ public:
     std::string Text() const override;
     void SetText(const std::string& text) override;
     void SetCaption(const std::string&) override {}
-    void OnBlur(emscripten::val event) override;
+    void SetBounds(const TRect& bounds) override;
+    void Restyle() override;
 
 private:
+    void FitForTouch();
     TEdit& edit_;
 };
 

@@ -52,6 +52,10 @@ WebPort::WebPort(TControl& control, const char* tag)
     // Tab stops take the focus by Tab, in the form's order (the form's key
     // handler goes round them); nothing else does.
     element_.set("tabIndex", control.TabOrder >= 0 ? 0 : -1);
+    // The form follows the focus itself; a blur tells it nothing, since
+    // Safari never focuses a pressed button and its keyboard's Done blurs
+    // the field to nowhere.
+    if (control.TabOrder >= 0) Listen("focus", "velkoraFocus");
     SetBounds(control.BoundsRect());
     if (!control.AccessibleDescription().empty()) SetAccessibleDescription(control.AccessibleDescription());
     if (control.Parent())
@@ -106,6 +110,11 @@ void WebPort::SetBounds(const TRect& b)
 }
 
 void WebPort::SetFocus() { element_.call<void>("focus"); }
+
+void WebPort::OnFocus()
+{
+    if (TForm* form = control_.Form()) form->FocusMovedTo(control_);
+}
 
 void WebPort::Restyle()
 {

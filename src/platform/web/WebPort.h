@@ -42,7 +42,8 @@ public:
 
     // Called by the page's listeners.
     virtual void OnClick() {}
-    virtual void OnBlur(emscripten::val /*event*/) {}
+    // The element took the focus: the form hears that the user moved to it.
+    void OnFocus();
     virtual void OnPointer(emscripten::val /*event*/) {}
     virtual void OnKeyDown(emscripten::val /*event*/) {}
 
