@@ -431,6 +431,7 @@ TEST_F(ProgramWithoutToolkit, APressTakesTheTypedValueFirst)
     TForm1 form;
     form.Show();
     form.PaintBox1->Shown();
+    form.Paint();
     RecordingBackend& r = Recording();
     form.FocusMovedTo(*form.Edit_cRe);
     r.Port("Edit_cRe").text = "0,25";
@@ -449,6 +450,19 @@ TEST_F(ProgramWithoutToolkit, APressTakesTheTypedValueFirst)
     EXPECT_EQ(r.Port("Edit_zIm").text, "0,7");
     EXPECT_EQ(r.Port("LabelIter").caption, "n = 1");
     EXPECT_TRUE(r.errorBoxes.empty());
+
+    // The refused text keeps the focus: the next field is reached once the
+    // text converts. Its exit ends in the error box, which takes the press.
+    form.FocusMovedTo(*form.Edit_zRe);
+    EXPECT_EQ(form.ActiveControl(), form.Edit_cIm);
+    r.Port("Edit_cIm").text = "0,7";
+    form.FocusMovedTo(*form.Edit_zRe);
+    ASSERT_EQ(form.ActiveControl(), form.Edit_zRe);
+    r.Port("Edit_zRe").text = "1E20";
+    form.ButtonPressed(*form.ButtonIteriere);
+    EXPECT_EQ(r.errorBoxes.size(), 1u);
+    EXPECT_EQ(r.Port("LabelIter").caption, "n = 1");
+    EXPECT_EQ(r.Port("Edit_zRe").text, "1E20");
 }
 
 TEST_F(ProgramWithoutToolkit, ApplicationRunsTheMainFormOnTheBackend)

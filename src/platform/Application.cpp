@@ -24,6 +24,7 @@ std::function<void()>& Terminator()
 }
 
 TApplication g_application;
+int g_errorsReported = 0;
 
 }  // namespace
 
@@ -39,7 +40,13 @@ std::string ErrorBoxText(const std::string& message)
 
 void SetErrorReporter(ErrorReporter reporter) { Reporter() = reporter ? std::move(reporter) : ShowErrorBox; }
 
-void ReportError(const std::string& message) { Reporter()(kApplicationTitle, ErrorBoxText(message)); }
+void ReportError(const std::string& message)
+{
+    ++g_errorsReported;
+    Reporter()(kApplicationTitle, ErrorBoxText(message));
+}
+
+int ErrorsReported() { return g_errorsReported; }
 
 void Dispatch(const std::function<void()>& handler)
 {

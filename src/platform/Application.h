@@ -22,6 +22,8 @@ std::string ErrorBoxText(const std::string& message);
 using ErrorReporter = std::function<void(const std::string& title, const std::string& text)>;
 void SetErrorReporter(ErrorReporter reporter);
 void ReportError(const std::string& message);
+// How many errors were reported so far.
+int ErrorsReported();
 
 constexpr const char* kApplicationTitle = "Velkora";
 

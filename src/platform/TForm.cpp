@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "Application.h"
 #include "TButton.h"
 #include "TEdit.h"
 
@@ -73,7 +74,15 @@ void TForm::FocusMovedTo(TControl& control)
 
 void TForm::ButtonPressed(TButton& button)
 {
+    // An error box the field's exit brought up is modal: it takes the
+    // press, as in a window.
+    const int errors = ErrorsReported();
     FocusMovedTo(button);
+    if (ErrorsReported() != errors) return;
+    // A pressed button has the focus, as in a window, where the toolkit
+    // gave it none (Safari); unless the field left took it back. Before the
+    // click, so that an error box gives it back to the button.
+    if (active_ == &button && button.Port()) button.Port()->SetFocus();
     button.Click();
 }
 

@@ -57,13 +57,14 @@ public:
     // or an on-screen keyboard put it away, until another control of the
     // form is used.
     TControl* ActiveControl() const { return active_; }
-    // Called by a backend that reports what the user did rather than the
-    // toolkit's focus changes: the user moved to a control (focused it). A
+    // Called by a backend that reports what the user did rather than
+    // deciding from the toolkit's focus changes itself (the page's): the user moved to a control (focused it). A
     // field left runs its exit first, once; if that puts the focus back into
     // the field, the field stays the active control.
     void FocusMovedTo(TControl& control);
     // A button of the form was pressed (mouse, finger, Enter, Space): the
-    // field left runs its exit first, then the button its click.
+    // field left runs its exit first, then the button its click, unless the
+    // exit ended in the error box.
     void ButtonPressed(TButton& button);
     // A field took the focus back (TEdit::SetFocus); dropped, as the focus
     // request itself, while the window is hidden.

@@ -96,18 +96,24 @@ async function underSafarisRules(engine, openPage, check) {
       ...Object.entries(fields).flatMap(([field, text]) => presses.map((p) => ({ field, text, p }))),
       // A text the field refuses: the focus stays in it, no box; the press still clicks.
       ...Object.keys(fields).map((field) => ({ field, text: 'abc', p: presses[0], refused: true })),
+      // A start beyond the plot's pixels: the field's exit ends in the error
+      // box, which takes the press (left by Tab, the next field's exit would
+      // show it again: the press itself leaves the field here).
+      { field: 'Edit_zRe', text: '1E20', p: presses[0], boxed: true },
     ];
-    for (const { field, text, p, refused } of cases) {
+    for (const { field, text, p, refused, boxed } of cases) {
       const what = `${engine.name} by ${way.name}: "${text}" typed into ${field}, then ${p.name}`;
       // As the engine's own rule and Tab leave the field: what Safari must show too.
       await fresh(false);
       await type(page, field, text, way.touch);
-      await page.keyboard.press('Tab');
+      if (!boxed) await page.keyboard.press('Tab');
       for (const b of p.buttons) await press(page, b, way.touch);
       const wanted = await state(page);
-      if (!refused) check(wanted.plot.equals(desktopPlot(field, text, p)), `${what}, the field left by Tab: the plot differs from the desktop's`);
+      if (!refused && !boxed) check(wanted.plot.equals(desktopPlot(field, text, p)), `${what}, the field left by Tab: the plot differs from the desktop's`);
       check(!refused || (wanted.shown.focus === field && wanted.shown.box === null),
         `${what}, the field left by Tab: ${JSON.stringify(wanted.shown)}`);
+      check(!boxed || (wanted.shown.n === 'n = 0' && wanted.shown.box === 'Ungültige Gleitkommaoperation.'),
+        `${what}, the engine's own rule: ${JSON.stringify(wanted.shown)}`);
       for (const done of [false, true]) {
         const how = `${what}${done ? ', Done first' : ''}, under Safari's rule that a pressed button takes no focus`;
         await fresh(true);

@@ -18,11 +18,9 @@ void QtFormWidget::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     // The window opens with the focus on its first tab stop.
-    if (firstShow_) {
-        const auto stops = form_.TabStops();
-        if (!stops.empty())
-            if (QWidget* first = NativeWidget(*stops.front())) first->setFocus(Qt::ActiveWindowFocusReason);
-    }
+    if (firstShow_)
+        if (TControl* first = form_.FirstFocus())
+            if (QWidget* widget = NativeWidget(*first)) widget->setFocus(Qt::ActiveWindowFocusReason);
     firstShow_ = false;
 }
 

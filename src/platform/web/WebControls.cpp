@@ -390,14 +390,8 @@ WebButtonPort::WebButtonPort(TButton& button) : WebPort(button, "button"), butto
 
 void WebButtonPort::OnClick()
 {
-    TForm* form = button_.Form();
-    if (!form) return button_.Click();
-    form->FocusMovedTo(button_);
-    // A pressed button has the focus in a window; Safari gives it none.
-    // (Unless the field left took it back.) Before the click, so that an
-    // error box gives it back to the button when it closes.
-    if (form->ActiveControl() == &button_ && !Document()["activeElement"].strictlyEquals(Element())) SetFocus();
-    form->ButtonPressed(button_);
+    if (TForm* form = button_.Form()) form->ButtonPressed(button_);
+    else button_.Click();
 }
 
 WebPaintBoxPort::WebPaintBoxPort(TPaintBox& box) : WebPort(box, "canvas"), box_(box)
