@@ -130,16 +130,11 @@ void Win32FormPort::Show()
 
 void Win32FormPort::Tab(bool backwards)
 {
-    const auto stops = form_.TabStops();
-    if (stops.empty()) return;
     const HWND focus = GetFocus();
-    size_t at = stops.size();
-    for (size_t i = 0; i < stops.size(); ++i)
-        if (Win32Port* port = PortOf(*stops[i]); port && port->Handle() == focus) at = i;
-    size_t next;
-    if (at == stops.size()) next = backwards ? stops.size() - 1 : 0;
-    else next = backwards ? (at + stops.size() - 1) % stops.size() : (at + 1) % stops.size();
-    if (stops[next]->Port()) stops[next]->Port()->SetFocus();
+    TControl* current = nullptr;
+    for (TControl* stop : form_.TabStops())
+        if (Win32Port* port = PortOf(*stop); port && port->Handle() == focus) current = stop;
+    if (TControl* next = form_.TabStopAfter(current, backwards); next && next->Port()) next->Port()->SetFocus();
 }
 
 void Win32FormPort::Announce(const std::string& text)
@@ -183,8 +178,8 @@ LRESULT Win32FormPort::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
             ::SetFocus(savedFocus_);
             return 0;
         }
-        if (const auto stops = form_.TabStops(); !stops.empty())
-            if (Win32Port* first = PortOf(*stops.front()); first && first->Handle()) {
+        if (TControl* control = form_.FirstFocus())
+            if (Win32Port* first = PortOf(*control); first && first->Handle()) {
                 ::SetFocus(first->Handle());
                 return 0;
             }
