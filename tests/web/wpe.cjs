@@ -52,13 +52,13 @@ class WpePage extends Page {
   constructor(driver, session) {
     super(driver, session);
     this.ratio = driver.ratio;
-    const finger = { x: 0, y: 0, down: false, moved: false };
+    const finger = { x: 0, y: 0, moved: false };
     this.touchscreen = {
       tap: async (x, y) => {
         await this.touch('touchend', `down 0 ${x} ${y}\nup 0 ${x} ${y}\n`, false);
       },
       touchStart: async (x, y) => {
-        Object.assign(finger, { x, y, down: true, moved: false });
+        Object.assign(finger, { x, y, moved: false });
         await this.touch('touchstart', `down 0 ${x} ${y}\n`);
       },
       touchMove: async (x, y) => {
@@ -66,16 +66,15 @@ class WpePage extends Page {
         await this.touch('touchmove', `move 0 ${x} ${y}\n`);
       },
       touchEnd: async () => {
-        finger.down = false;
         await this.touch('touchend', `up 0 ${finger.x} ${finger.y}\n`, finger.moved);
       },
     };
     const mouse = this.mouse;
-    const wholeRatio = (f) => (...args) => {
+    const atRatioOne = (f) => (...args) => {
       if (this.ratio !== 1) throw new Error(`WebDriver's pointer lands at 1/${this.ratio} of its coordinates in WPE`);
       return f(...args);
     };
-    this.mouse = { move: wholeRatio(mouse.move), down: mouse.down, up: mouse.up, click: wholeRatio(mouse.click) };
+    this.mouse = { move: atRatioOne(mouse.move), down: mouse.down, up: mouse.up, click: atRatioOne(mouse.click) };
   }
 
   // Writes the lines to the launcher and waits until the page has the touch.
