@@ -54,23 +54,24 @@ static void touch(enum wpe_input_touch_event_type type, int id, double x, double
     if (type == wpe_input_touch_event_type_up) app.points[id].type = wpe_input_touch_event_type_null;
 }
 
+// A command a line, its numbers with a point whatever the locale.
 static gboolean read_input(GIOChannel *channel, GIOCondition condition, gpointer unused)
 {
+    static const char *const kinds[] = { "", "down", "move", "up" }; // wpe_input_touch_event_type's order
     char *line = NULL;
     while (g_io_channel_read_line(channel, &line, NULL, NULL, NULL) == G_IO_STATUS_NORMAL) {
-        char what[8];
-        int id;
-        double x, y;
-        unsigned width, height;
-        if (sscanf(line, "size %u %u", &width, &height) == 2 && app.backend) {
-            app.width = width, app.height = height;
-            wpe_view_backend_dispatch_set_size(app.backend, width, height);
-        } else if (sscanf(line, "%7s %d %lf %lf", what, &id, &x, &y) == 4) {
-            touch(!strcmp(what, "down") ? wpe_input_touch_event_type_down : !strcmp(what, "move")
-                  ? wpe_input_touch_event_type_motion : wpe_input_touch_event_type_up, id, x, y);
+        char **word = g_strsplit(g_strstrip(line), " ", 0);
+        guint words = g_strv_length(word), kind = 1;
+        while (kind < G_N_ELEMENTS(kinds) && g_strcmp0(word[0], kinds[kind])) kind++;
+        if (words == 3 && !strcmp(word[0], "size") && app.backend) {
+            app.width = atoi(word[1]), app.height = atoi(word[2]);
+            wpe_view_backend_dispatch_set_size(app.backend, app.width, app.height);
+        } else if (words == 4 && kind < G_N_ELEMENTS(kinds)) {
+            touch(kind, atoi(word[1]), g_ascii_strtod(word[2], NULL), g_ascii_strtod(word[3], NULL));
         } else {
             g_warning("input not understood: %s", line);
         }
+        g_strfreev(word);
         g_free(line);
     }
     return G_SOURCE_CONTINUE;
