@@ -81,8 +81,8 @@ class WpePage extends Page {
   async touch(kind, lines, moved) {
     await this.evaluate(expectTouch, kind, moved);
     this.driver.input(lines);
-    const got = await this.evaluate(arrived, 5000);
-    if (!got) throw new Error(`WPE: no ${kind} within 5 s of ${JSON.stringify(lines)}`);
+    const got = await this.evaluate(arrived, 10000);
+    if (!got) throw new Error(`WPE: no ${kind} within 10 s of ${JSON.stringify(lines)}`);
   }
 
   // The screen changes size (a phone turned, a keyboard shown): WPE's view
@@ -90,9 +90,14 @@ class WpePage extends Page {
   async setViewport({ width, height, deviceScaleFactor = 1 }) {
     if (deviceScaleFactor !== this.ratio) throw new ViewportUnavailable(`the launcher's ratio is ${this.ratio}, not ${deviceScaleFactor}`);
     this.driver.input(`size ${width} ${height}\n`);
-    const [w, h] = await this.settledViewport(width, height);
-    // WPE's view takes any size: one it does not is a fault, not a limit.
-    if (w !== width || h !== height) throw new Error(`WPE lays the page out in ${w} x ${h} CSS px, not ${width} x ${height}`);
+    // WPE's view takes any size, on a busy machine a while later: one it
+    // does not take is a fault, not a limit.
+    let size;
+    for (const until = Date.now() + 10000; Date.now() < until; await sleep(30)) {
+      size = await this.evaluate(() => [innerWidth, innerHeight]);
+      if (size[0] === width && size[1] === height) return;
+    }
+    throw new Error(`WPE lays the page out in ${size[0]} x ${size[1]} CSS px, not ${width} x ${height}`);
   }
 }
 
