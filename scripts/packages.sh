@@ -13,4 +13,7 @@ PACKAGE_CHECK_PACKAGES=(lintian devscripts desktop-file-utils appstream binutils
 WEB_PACKAGES=(emscripten dpkg-dev python3 python3-debian cmake make fonts-liberation2 nlohmann-json3-dev libgmp-dev libmpfr-dev
               libfreetype-dev)
 WEB_TEST_PACKAGES=(chromium firefox-esr webkit2gtk-driver xvfb xauth xdotool locales)
+# WPE WebKit (Safari's engine at a phone's size, with touch points): its
+# driver, and what our own headless launcher for it is built from.
+WPE_TEST_PACKAGES=(wpewebkit-driver libwpewebkit-1.1-dev libwpebackend-fdo-1.0-dev libwpe-1.0-dev gcc pkg-config)
 NODE_PACKAGES=(nodejs npm)

@@ -36,7 +36,7 @@ cmake --build build-soft -j"$(nproc)"
 echo "== The Debian package, the platform's checks on it, installed and started"
 scripts/package.sh
 
-echo "== The browser version in Chromium, Firefox and WebKit"
+echo "== The browser version in Chromium, Firefox and WebKit, the phones in WPE WebKit"
 scripts/web-test.sh
 
 echo "== Two builds of the browser's dependencies at once"

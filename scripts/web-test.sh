@@ -4,19 +4,27 @@
 # outside the tree, keyed by its version), and in WebKit (Debian's WebKitGTK,
 # Safari's engine, over WebDriver on a virtual X server). Builds the site, serves it on
 # 127.0.0.1, opens the one file build-web/velkora.html from disk, and
-# compares with the desktop build's plot and window (build/).
-# Usage: scripts/web-test.sh [chromium|firefox|webkit]
+# compares with the desktop build's plot and window (build/). Then the phones
+# and small tablets by touch in WPE WebKit, through our own launcher
+# (tests/web/wpe/launcher.c, built into build-wpe/).
+# Usage: scripts/web-test.sh [chromium|firefox|webkit|wpe]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
 # The desktop build gives the references it compares with.
-scripts/ensure-packages.sh "${BUILD_PACKAGES[@]}" "${WEB_PACKAGES[@]}" "${WEB_TEST_PACKAGES[@]}"
+scripts/ensure-packages.sh "${BUILD_PACKAGES[@]}" "${WEB_PACKAGES[@]}" "${WEB_TEST_PACKAGES[@]}" "${WPE_TEST_PACKAGES[@]}"
 command -v node >/dev/null && command -v npm >/dev/null || scripts/ensure-packages.sh "${NODE_PACKAGES[@]}"
 scripts/web.sh --no-serve
 scripts/build.sh plot_reference >/dev/null
 # (Asked for apart: building a known target first brings a build folder
 # configured before this one existed up to date.)
 scripts/build.sh input_reference >/dev/null
+if [ ! build-wpe/launcher -nt tests/web/wpe/launcher.c ]; then
+  mkdir -p build-wpe
+  # shellcheck disable=SC2046
+  cc -O1 -Wall -Werror -Wno-unused-parameter -o build-wpe/launcher tests/web/wpe/launcher.c \
+    $(pkg-config --cflags --libs wpe-webkit-1.1 wpebackend-fdo-1.0) -lm
+fi
 
 # WebKit takes the page's language from the locale.
 source scripts/locales.sh
@@ -53,4 +61,8 @@ export INPUT_REFERENCE=$PWD/build/tests/input_reference
 export ARTIFACTS=$PWD/build-web/artifacts
 export STOP_SERVER="kill \$(cat $pidfile); sleep 0.3"
 export START_SERVER="cd $PWD && serve"
-NODE_PATH="$node_path" node tests/web/web-test.cjs "$@"
+export WPE_LAUNCHER=$PWD/build-wpe/launcher
+status=0
+[ "${1:-}" = wpe ] || NODE_PATH="$node_path" node tests/web/web-test.cjs "$@" || status=1
+[ -n "${1:-}" ] && [ "$1" != wpe ] || node tests/web/wpe-test.cjs || status=1
+exit $status

@@ -165,6 +165,21 @@ async function press(page, id, touch) {
   return page.touchscreen.tap(x, y);
 }
 
+// Puts a finger down and tells whether the engine gives the page pointer
+// events for it. Only a touch that arrived as touch events but as no pointer
+// event counts as none (WPE's): an engine that gives neither in time is
+// still held to the readout.
+async function fingerPoints(page, x, y) {
+  await page.evaluate(() => {
+    const seen = window.__velkoraSeen = [];
+    for (const kind of ['touchstart', 'pointerdown', 'pointermove'])
+      addEventListener(kind, (e) => seen.push(e.type), { capture: true, once: true });
+  });
+  await page.touchscreen.touchStart(x, y);
+  const seen = await page.evaluate(() => window.__velkoraSeen);
+  return !seen.includes('touchstart') || seen.some((type) => type.startsWith('pointer'));
+}
+
 // Every text the form shows, the focus and the plot's bytes.
 async function state(page) {
   const shown = await page.evaluate(() => {
@@ -175,7 +190,8 @@ async function state(page) {
   return { shown, plot: await canvasPixels(page) };
 }
 
-module.exports = async function onDevices({ name: engine, wholeScalesOnly }, openPage, check) {
+// only: the names of the devices to run (all by default).
+module.exports = async function onDevices({ name: engine, wholeScalesOnly }, openPage, check, { only } = {}) {
   const started = Date.now();
   const artifacts = process.env.ARTIFACTS;
   if (artifacts) fs.mkdirSync(artifacts, { recursive: true });
@@ -199,6 +215,7 @@ module.exports = async function onDevices({ name: engine, wholeScalesOnly }, ope
   check(declared.fields.length === 4 && declared.fields.every((f) => f === 'text,text,off,off,off,false'),
     `${engine}: fields ${JSON.stringify(declared.fields)}`);
   for (const device of devices) {
+    if (only && !only.includes(device.name)) continue;
     const what = `${engine} ${device.name} ${device.width} x ${device.height} at ${device.ratio}`;
     if (wholeScalesOnly && !Number.isInteger(device.ratio)) {
       note(`whole device pixel ratios only: ${device.name} at ${device.ratio} left out`);
@@ -234,6 +251,7 @@ module.exports = async function onDevices({ name: engine, wholeScalesOnly }, ope
       // A finger on the plot's corners and centre reads out the plane there;
       // lifted, the last readout stays.
       const points = pointsOn(shown.boxes.PaintBox1);
+      let held = true;
       for (const [[x, px], [y, py]] of points) {
         const where = `${touch ? 'finger' : 'mouse'} at ${x}, ${y} (plot pixel ${px}, ${py})`;
         check([px, py].every((p) => p <= 4 || p >= 636 || Math.abs(p - 320) <= 1), `${what}: ${where} is no corner`);
@@ -243,15 +261,19 @@ module.exports = async function onDevices({ name: engine, wholeScalesOnly }, ope
           if (below > 0) window.scrollBy(0, below);
           return window.scrollY;
         }, y);
-        if (touch) await page.touchscreen.touchStart(x, y - scrolled);
+        if (touch) held = await fingerPoints(page, x, y - scrolled);
         else await page.mouse.move(x, y - scrolled);
         const wanted = readout([x, px], [y, py]);
-        check((await text(page, 'LabelMauspos')).endsWith(wanted), `${what}: ${where}: ${await text(page, 'LabelMauspos')}, not ${wanted}`);
+        if (held) check((await text(page, 'LabelMauspos')).endsWith(wanted), `${what}: ${where}: ${await text(page, 'LabelMauspos')}, not ${wanted}`);
         if (touch) await page.touchscreen.touchEnd();
         await page.evaluate(() => window.scrollTo(0, 0));
+        if (!held) {
+          note('a held finger gives touch events but no pointer events: the readout under a finger is not shown here');
+          break;
+        }
       }
       const last = readout(...points[points.length - 1]);
-      check((await text(page, 'LabelMauspos')).endsWith(last), `${what}: the readout after lifting: ${await text(page, 'LabelMauspos')}`);
+      if (held) check((await text(page, 'LabelMauspos')).endsWith(last), `${what}: the readout after lifting: ${await text(page, 'LabelMauspos')}`);
       const before = await state(page);
       check(before.shown.n === 'n = 5' && before.plot.equals(fivePlot), `${what}: five steps: ${before.shown.n} or the plot differs from the desktop's`);
 
@@ -300,5 +322,5 @@ module.exports = async function onDevices({ name: engine, wholeScalesOnly }, ope
       await page.close();
     }
   }
-  console.log(`  ${engine}: ${devices.length} devices in ${((Date.now() - started) / 1000).toFixed(1)} s`);
+  console.log(`  ${engine}: ${only ? only.length : devices.length} devices in ${((Date.now() - started) / 1000).toFixed(1)} s`);
 };

@@ -30,16 +30,16 @@ class ViewportUnavailable extends Error {
 }
 
 class Driver {
-  static async start(environment) {
+  static async start(environment, binary = driverBinary) {
     const port = await freePort();
-    const child = spawn(driverBinary, [`--port=${port}`], { env: { ...process.env, ...environment }, stdio: 'ignore' });
+    const child = spawn(binary, [`--port=${port}`], { env: { ...process.env, ...environment }, stdio: 'ignore' });
     const driver = new Driver(child, `http://127.0.0.1:${port}`);
     for (let i = 0; i < 100; i++) {
       try { if ((await driver.command('GET', '/status')).ready) return driver; } catch { /* not listening yet */ }
       await sleep(50);
     }
     child.kill();
-    throw new Error(`${driverBinary} did not start`);
+    throw new Error(`${binary} did not start`);
   }
 
   constructor(child, base) { this.child = child; this.base = base; }
@@ -121,10 +121,11 @@ class Page {
   // pageLoadStrategy 'none': navigations return at once, not at the load.
   static async open(driver, pageLoadStrategy = 'normal') {
     const { sessionId } = await driver.command('POST', '/session', { capabilities: { alwaysMatch: {
-      browserName: 'MiniBrowser', pageLoadStrategy,
-      'webkitgtk:browserOptions': { binary: miniBrowser, args: ['--automation'] } } } });
-    return new Page(driver, sessionId);
+      ...this.browser, pageLoadStrategy } } });
+    return new this(driver, sessionId);
   }
+
+  static browser = { browserName: 'MiniBrowser', 'webkitgtk:browserOptions': { binary: miniBrowser, args: ['--automation'] } };
 
   command(method, path, body) { return this.driver.command(method, `/session/${this.session}${path}`, body); }
   actions(actions) { return this.command('POST', '/actions', { actions }); }
@@ -298,4 +299,4 @@ class WebKit {
   async close() { for (const d of this.drivers) d.stop(); }
 }
 
-module.exports = { WebKit, WebDriverError, ViewportUnavailable };
+module.exports = { WebKit, Driver, Page, WebDriverError, ViewportUnavailable, sleep };
