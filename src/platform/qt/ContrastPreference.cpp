@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "Contrast.h"
+
 namespace {
 
 bool g_moreContrast = false;
@@ -82,11 +84,4 @@ void ContrastPreference::Take(const QString& group, const QString& key, const QV
     Q_EMIT Changed();
 }
 
-TColor ContrastPreference::TextColor(TColor color)
-{
-    // Red on the panel's light blue is 3.3:1; dark red (#A00000, the
-    // browser's under "more contrast") is 6.3:1.
-    constexpr TColor kDarkRed = 0x0000A0;
-    if (g_moreContrast && color == clRed) return kDarkRed;
-    return color;
-}
+TColor ContrastPreference::TextColor(TColor color) { return g_moreContrast ? WithMoreContrast(color) : color; }

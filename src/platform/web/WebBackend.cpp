@@ -5,6 +5,7 @@
 #include <map>
 
 #include "Backend.h"
+#include "Contrast.h"
 #include "PortFactory.h"
 #include "FontFaces.h"
 #include "FormatSettings.h"
@@ -38,6 +39,19 @@ char BrowserDecimalSeparator()
         if (parts[i]["type"].as<std::string>() == "decimal")
             return SeparatorForDecimalSymbol(parts[i]["value"].as<std::string>().c_str());
     return '.';
+}
+
+// Where the user asks for more contrast, the page's colours as the core's
+// rule gives them: a control's own text colour goes through a custom
+// property of the page (WebPort::Restyle).
+void AddContrastStyle()
+{
+    std::string rules = "@media (prefers-contrast: more) { :root {";
+    for (const StrongerColor& c : StrongerColors())
+        rules += " --text-" + CssColor(c.color).substr(1) + ": " + CssColor(c.stronger) + ";";
+    val style = Create("style");
+    style.set("textContent", rules + " } }");
+    Document()["head"].call<void>("appendChild", style);
 }
 
 class WebBackend : public Backend {
@@ -84,6 +98,7 @@ public:
     {
         createForm_ = createForm;
         SetScreenPixelsPerInch(96);
+        AddContrastStyle();
         // The form's own texts in the faces the plot is drawn with, from the
         // same font files: the page loads no other fonts. The form is built
         // once they are ready, so its first frame is laid out in them.

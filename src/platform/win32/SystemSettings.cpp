@@ -1,5 +1,6 @@
 #include "SystemSettings.h"
 
+#include "Contrast.h"
 #include "FormatSettings.h"
 #include "Win32Api.h"
 #include "WideText.h"
@@ -30,8 +31,4 @@ bool ReadHighContrast()
     return changed;
 }
 
-TColor ContrastTextColor(TColor color)
-{
-    constexpr TColor kDarkRed = 0x0000A0;
-    return g_highContrast && color == clRed ? kDarkRed : color;
-}
+TColor ContrastTextColor(TColor color) { return g_highContrast ? WithMoreContrast(color) : color; }

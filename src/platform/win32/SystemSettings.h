@@ -14,5 +14,5 @@ bool HighContrast();
 bool ReadHighContrast();
 
 // The colour a text of this colour is written in now: the program's own, or
-// the darker red of the other desktops where high contrast is on.
+// its stronger one (Contrast.h) where high contrast is on.
 TColor ContrastTextColor(TColor color);
