@@ -106,8 +106,12 @@
   }, { once: true });
 
   // A new worker took over: if its cache lacks this page's script, it holds
-  // another build.
+  // another build. (It takes over as it activates, before it has dropped
+  // the caches before it.)
   if (served) navigator.serviceWorker.addEventListener('controllerchange', async () => {
+    const worker = navigator.serviceWorker.controller;
+    if (worker && worker.state !== 'activated')
+      await new Promise((done) => worker.addEventListener('statechange', () => worker.state === 'activated' && done()));
     const script = document.querySelector('script[src]');
     if (failed || !script || document.getElementById('UpdateNote') || await caches.match(script.src)) return;
     note('UpdateNote', [texts.update], texts.load, () => location.reload(), (box) => document.body.appendChild(box));
