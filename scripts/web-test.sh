@@ -53,4 +53,7 @@ export INPUT_REFERENCE=$PWD/build/tests/input_reference
 export ARTIFACTS=$PWD/build-web/artifacts
 export STOP_SERVER="kill \$(cat $pidfile); sleep 0.3"
 export START_SERVER="cd $PWD && serve"
+# A site replaced while it is used: builds of its own, a server of its own.
+scripts/web-update-test.sh "$@" || updates=failed
 NODE_PATH="$node_path" node tests/web/web-test.cjs "$@"
+[ -z "${updates:-}" ]

@@ -5,7 +5,7 @@
 # B is the same objects linked with another initial memory (a relink, kept
 # in build-web/update/ until the program changes). Run by web-test.sh after
 # the site is built, with DISPLAY set for WebKit.
-# Usage: scripts/web-update-test.sh [chromium|firefox|webkit]
+firefox|firefox|webkit]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=build-web/update

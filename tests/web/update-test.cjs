@@ -128,6 +128,7 @@ async function loads(page, n, what) {
     check(['A', 'B', 'message'].includes(s.what), `${what}: load ${seen.length}: ${s.what}`);
     await settled(page);
   }
+  console.log(`  (${what}: ${seen.join(', ')})`);
   return seen;
 }
 
