@@ -5,7 +5,7 @@
 # B is the same objects linked with another initial memory (a relink, kept
 # in build-web/update/ until the program changes). Run by web-test.sh after
 # the site is built, with DISPLAY set for WebKit.
-firefox|firefox|webkit]
+# Usage: scripts/web-update-test.sh [chromium|firefox|webkit]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=build-web/update
@@ -25,4 +25,4 @@ python3 src/platform/web/Site.py "$out/program/velkora.js" "$out/program/velkora
   src/platform/web/site/index.html src/platform/web/site/start.js src/platform/web/site/sw.js.in "$out/site"
 
 node_path=$(scripts/node-modules.sh puppeteer-core@24.43.1)
-SITE_A=$PWD/build-web/site SITE_B=$PWD/$out/site NODE_PATH="$node_path" node tests/web/update-test.cjs "$@"
+SITE_A=$PWD/build-web/site SITE_B=$PWD/$out/site SINGLE_FILE=$PWD/build-web/velkora.html NODE_PATH="$node_path" node tests/web/update-test.cjs "$@"

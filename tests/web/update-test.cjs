@@ -6,7 +6,8 @@
 // whole build (its page, script and WebAssembly all of one) or a message in
 // the form's place, never a mix and never a blank page; a whole new build
 // arrives within a few loads.
-// Usage: node update-test.cjs [chromium|firefox|webkit]   (SITE_A, SITE_B: two builds' folders)
+// Usage: node update-test.cjs [chromium|firefox|webkit]   (SITE_A, SITE_B: two builds' folders;
+// SINGLE_FILE: velkora.html)
 'use strict';
 const fs = require('fs');
 const os = require('os');
@@ -263,6 +264,35 @@ const checks = {
   },
 };
 
+// The one file (velkora.html, opened from disk) cut short, as a copy to a
+// stick can be: in its style sheet, its WebAssembly or its script, the
+// message; in the licence notice at its end, the program.
+async function oneFileCutShort(page, engine) {
+  const whole = fs.readFileSync(process.env.SINGLE_FILE);
+  const text = whole.toString('latin1');
+  const cuts = [['the style sheet', text.indexOf('<style>') + 300, 'message'],
+    ['the WebAssembly', text.indexOf("atob('") + 100000, 'message'],
+    ['the script', text.lastIndexOf('<script>') + 30000, 'message'],
+    ['the licence notice', text.lastIndexOf('<!--') + 2000, 'program']];
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'velkora-cut-'));
+  try {
+    for (const [where, at, wanted] of cuts) {
+      const file = path.join(folder, `velkora-${at}.html`);
+      fs.writeFileSync(file, whole.subarray(0, at));
+      await page.goto(`file://${file}`, { waitUntil: 'load' });
+      let s = { what: 'a blank page' };
+      for (const until = Date.now() + 20000; s.what === 'a blank page' && Date.now() < until; await sleep(100)) {
+        s.what = await page.evaluate(() => document.getElementById('StartFailed') ? 'message' : document.getElementById('PaintBox1') &&
+          document.getElementById('PaintBox1').getContext('2d').getImageData(320, 100, 1, 1).data.join() === '0,0,0,255'
+          ? 'program' : 'a blank page').catch(() => 'a blank page');
+      }
+      check(s.what === wanted, `${engine}: velkora.html cut short in ${where}: ${s.what}`);
+    }
+  } finally {
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
+}
+
 // No WebAssembly (taken away before the page's scripts run): the message,
 // German or English as the browser's language is, in the carried faces'
 // characters. (Also the damaged file's and the update's texts.)
@@ -307,6 +337,7 @@ async function noWebAssembly(page, engine) {
           check(false, `${engine}: ${name}: ${e.stack}`);
         }
       }
+      try { await session(engine, (page) => oneFileCutShort(page, engine)); } catch (e) { check(false, `${engine}: velkora.html cut short: ${e.stack}`); }
       if (engine !== 'webkit') {
         try { await session(engine, (page) => noWebAssembly(page, engine)); } catch (e) { check(false, `${engine}: no WebAssembly: ${e.stack}`); }
       } else {
