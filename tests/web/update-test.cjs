@@ -286,6 +286,7 @@ async function oneFileCutShort(page, engine) {
           document.getElementById('PaintBox1').getContext('2d').getImageData(320, 100, 1, 1).data.join() === '0,0,0,255'
           ? 'program' : 'a blank page').catch(() => 'a blank page');
       }
+      console.log(`  (${engine}: velkora.html cut short in ${where}: ${s.what})`);
       check(s.what === wanted, `${engine}: velkora.html cut short in ${where}: ${s.what}`);
     }
   } finally {
