@@ -296,7 +296,8 @@ async function oneFileCutShort(page, engine) {
 
 // No WebAssembly (taken away before the page's scripts run): the message,
 // German or English as the browser's language is, in the carried faces'
-// characters. (Also the damaged file's and the update's texts.)
+// characters (the damaged file's and the update's texts too). Then a start
+// that fails after the WebAssembly is running.
 async function noWebAssembly(page, engine) {
   replaceWith(A);
   for (const language of ['de-DE', 'en-US']) {
@@ -318,6 +319,15 @@ async function noWebAssembly(page, engine) {
     check(outside.length === 0, `${engine}, ${language}: the page's messages hold characters of no carried face: ${outside.join(' ')}`);
     await p.close();
   }
+  // The program's start stopped halfway (here: the browser lacks the font
+  // loading it asks for first): the message too.
+  const p = await page.browser().newPage();
+  await p.evaluateOnNewDocument(() => { delete window.FontFace; });
+  await p.goto(url(), { waitUntil: 'load' });
+  const s = await shown(p);
+  check(s.what === 'message' && s.message.includes('Beim Start ist ein Fehler aufgetreten'),
+    `${engine}: a start that stops halfway: ${JSON.stringify(s)}`);
+  await p.close();
 }
 
 (async () => {
