@@ -25,6 +25,7 @@ done
 # at 368 of 512, on the frame's light blue to the edges.
 inner=$(mktemp --suffix=.png)
 rsvg-convert -w 368 -h 368 "$drawing" -o "$inner"
-convert -size 512x512 xc:'#dbe9f9' "$inner" -gravity center -composite "${plain[@]}" \
+# (8 bits a channel, as the drawing's: left alone, the composite is 16.)
+convert -size 512x512 xc:'#dbe9f9' "$inner" -gravity center -composite -depth 8 "${plain[@]}" \
   resources/web/icon-maskable-512.png
 rm -f "$inner"

@@ -63,6 +63,8 @@ export STOP_SERVER="kill \$(cat $pidfile); sleep 0.3"
 export START_SERVER="cd $PWD && serve"
 export WPE_LAUNCHER=$PWD/build-wpe/launcher
 status=0
+# A site replaced while it is used: builds of its own, a server of its own.
+[ "${1:-}" = wpe ] || scripts/web-update-test.sh "$@" || status=1
 [ "${1:-}" = wpe ] || NODE_PATH="$node_path" node tests/web/web-test.cjs "$@" || status=1
 [ -n "${1:-}" ] && [ "$1" != wpe ] || node tests/web/wpe-test.cjs || status=1
 exit $status

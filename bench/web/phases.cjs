@@ -58,8 +58,9 @@ async function phases(browser, site) {
     }
   await load();
   const result = await page.evaluate(() => {
-    const got = (name) => performance.getEntriesByType('resource').find((e) => e.name.endsWith(name));
-    return { script: got('velkora.js').responseEnd, wasm: got('velkora.wasm').responseEnd, ...window.__phases };
+    // (The files' names may carry their content's hash: velkora.<hash>.js.)
+    const got = (ending) => performance.getEntriesByType('resource').find((e) => /\/velkora\.([0-9a-f]+\.)?/.test(e.name) && e.name.endsWith(ending));
+    return { script: got('.js').responseEnd, wasm: got('.wasm').responseEnd, ...window.__phases };
   });
   await context.close();
   return result;

@@ -28,7 +28,8 @@ measure() {
   node "$serve/serve/build/main.js" --no-clipboard -l "tcp://127.0.0.1:$port" "$site" >/dev/null 2>&1 &
   server=$!
   for _ in $(seq 50); do fetched "http://127.0.0.1:$port/" >/dev/null 2>&1 && break; sleep 0.1; done
-  echo "== $site: velkora.wasm sent as $(fetched "http://127.0.0.1:$port/velkora.wasm") bytes of $(stat -c %s "$site/velkora.wasm")"
+  local wasm; wasm=$(cd "$site" && ls velkora*.wasm)  # (named by its hash, or not)
+  echo "== $site: $wasm sent as $(fetched "http://127.0.0.1:$port/$wasm") bytes of $(stat -c %s "$site/$wasm")"
   for form in mobile desktop; do
     local preset=(); [ "$form" = desktop ] && preset=(--preset=desktop)
     for run in $(seq "$runs"); do

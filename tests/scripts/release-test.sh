@@ -78,7 +78,9 @@ for path in sys.argv[2:]:
 EOF_PY
 tar -x -z -O -f "$dist/$site" "velkora-$version-site/LICENCES.txt" | sed -n 1p | grep -q "^Velkora $version:" ||
   fail "the site's LICENCES.txt does not name version $version"
-sed -n 3p "$dist/velkora.html" | grep -q "^Velkora $version:" || fail "velkora.html's licence comment does not name $version"
+# (The licence comment is the page's last: its first line follows the last "<!--".)
+awk '/^<!--$/ { getline; first = $0 } END { print first }' "$dist/velkora.html" | grep -q "^Velkora $version:" ||
+  fail "velkora.html's licence comment does not name $version"
 [ "$(tar -t -z -f "$dist/velkora-$version.tar.gz" | sed -n 1p)" = "velkora-$version/" ] || fail "the source's folder"
 
 echo "== Bills of materials"
@@ -86,19 +88,21 @@ for deb in "velkora_${version}_amd64.deb" "velkora_${version}_arm64.deb"; do
   mkdir -p "$programs/$deb"
   dpkg-deb --fsys-tarfile "$dist/$deb" | tar -x -O ./usr/bin/velkora > "$programs/$deb/velkora"
 done
-tar -x -z -f "$dist/$site" -C "$programs/$site" --strip-components=1 \
-  "velkora-$version-site/velkora.wasm" "velkora-$version-site/velkora.js"
+# (Their names carry their content's hash.)
+tar -x -z -f "$dist/$site" -C "$programs/$site" --strip-components=1 --wildcards \
+  "velkora-$version-site/velkora.*.wasm" "velkora-$version-site/velkora.*.js"
 tar -x -z -O -f "$dist/$site" "velkora-$version-site/LICENCES.txt" > "$programs/$site.licences.txt"
 # The page without its licence comment, and the WebAssembly inside it unpacked.
 /usr/bin/python3 - "$dist/velkora.html" "$programs/velkora.html" <<'EOF'
 import base64, gzip, re, sys
 page = open(sys.argv[1], encoding='utf-8').read()
-open(sys.argv[2] + '.licences.txt', 'w', encoding='utf-8').write(re.search(r'<!--(.*?)-->', page, re.S).group(1))
-open(sys.argv[2] + '/page.html', 'w', encoding='utf-8').write(re.sub(r'<!--.*?-->', '', page, count=1, flags=re.S))
+notice = list(re.finditer(r'<!--(.*?)-->', page, re.S))[-1]
+open(sys.argv[2] + '.licences.txt', 'w', encoding='utf-8').write(notice.group(1))
+open(sys.argv[2] + '/page.html', 'w', encoding='utf-8').write(page[:notice.start()] + page[notice.end():])
 wasm = re.search(r"atob\('([A-Za-z0-9+/=]+)'\)", page).group(1)
 open(sys.argv[2] + '/velkora.wasm', 'wb').write(gzip.decompress(base64.b64decode(wasm)))
 EOF
-cmp -s "$programs/velkora.html/velkora.wasm" "$programs/$site/velkora.wasm" ||
+cmp -s "$programs/velkora.html/velkora.wasm" "$programs/$site"/velkora.*.wasm ||
   fail "the one page carries other WebAssembly than the site"
 NODE_PATH="$validator/node_modules" node tests/scripts/release-boms.cjs "$dist" "$programs" "$version" ||
   fail "the bills of materials"

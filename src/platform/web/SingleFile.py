@@ -1,15 +1,16 @@
 #!/usr/bin/env python3
 """Writes the program as one page that needs no server: the template with the
-style sheet, the icon, the script and the gzip-compressed WebAssembly inside,
-and the licence file in a comment at its top.
-Usage: SingleFile.py TEMPLATE STYLE ICON SCRIPT WASM LICENCES OUT"""
+start's watch, the style sheet, the icon, the script and the gzip-compressed
+WebAssembly inside, and the licence file in a comment at its end (a copy cut
+short loses the notice, not the watch that says it is damaged).
+Usage: SingleFile.py TEMPLATE START STYLE ICON SCRIPT WASM LICENCES OUT"""
 import base64
 import gzip
 import os
 import re
 import sys
 
-template, style, icon, script, wasm, licences, out = sys.argv[1:]
+template, start, style, icon, script, wasm, licences, out = sys.argv[1:]
 
 
 def read(path):
@@ -33,6 +34,7 @@ def comment(path):
 
 parts = {
     'LICENCES': comment(licences),
+    'START': inside(start, 'script'),
     'STYLE': inside(style, 'style'),
     'ICON': base64.b64encode(read(icon)).decode('ascii'),
     'SCRIPT': inside(script, 'script'),
