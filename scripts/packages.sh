@@ -14,3 +14,6 @@ WEB_PACKAGES=(emscripten dpkg-dev python3 python3-debian cmake make fonts-libera
               libfreetype-dev)
 WEB_TEST_PACKAGES=(chromium firefox-esr webkit2gtk-driver xvfb xauth xdotool locales)
 NODE_PACKAGES=(nodejs npm)
+# The per-machine MSI: wixl builds it, msitools' msibuild and msiinfo set and
+# read its tables, faketime holds wixl's clock at the commit's time.
+MSI_PACKAGES=(wixl msitools faketime python3)
