@@ -31,14 +31,18 @@ product_code={$(uuid5 "$upgrade_code" "product $version3")}
 # wixl takes its sources relative to the folder it runs in.
 relative() { realpath --relative-to="$PWD" "$1"; }
 rm -f "$out"
+mkdir -p "$(dirname "$out")"
 TZ=UTC faketime -f "$(date -u -d "@$epoch" '+%Y-%m-%d %H:%M:%S')" \
   wixl -a x64 -D Version="$version3" -D ProductCode="$product_code" \
     -D Stage="$(relative "$stage")" -D Icon="$(relative "$icon")" \
     -o "$out" resources/windows/installer/Velkora.wxs
+# wixl and msibuild end with 0 even when they could not write the package.
+[ -s "$out" ] || { echo "error: wixl wrote no $out" >&2; exit 1; }
 # The package code names these bytes: it comes from them, hashed with a
 # fixed code in place of wixl's random one.
 summary=("Velkora $version3" "Velkora developers" "x64;1033")
 msibuild "$out" -s "${summary[@]}" "{00000000-0000-0000-0000-000000000000}"
 package_code={$(uuid5 "$upgrade_code" "package $(sha256sum < "$out" | cut -c1-64)")}
 msibuild "$out" -s "${summary[@]}" "$package_code"
+msiinfo suminfo "$out" | grep -qF "$package_code" || { echo "error: msibuild could not set $out's package code" >&2; exit 1; }
 echo "$product_code"
