@@ -31,5 +31,5 @@ WINDOWS_PACKAGES=(cmake make g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-6
 # (the arm64 cross compiler's packages pull a newer libc6-dev), and the
 # release would no longer be the one its buildinfo describes.
 RELEASE_PACKAGES=(git tar gzip coreutils python3-debian
-                  "${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}" desktop-file-utils appstream dpkg-dev file
+                  "${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}" xvfb xdotool desktop-file-utils appstream dpkg-dev file
                   "${PACKAGE_CHECK_PACKAGES[@]}" "${AARCH64_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}" "${WEB_PACKAGES[@]}")
