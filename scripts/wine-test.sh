@@ -5,7 +5,8 @@
 # and the window reader, then runs tests/win32/wine_test.py: the suites under
 # Wine, and the real program on virtual X servers without a window manager,
 # moved with xdotool, read from outside, its plot compared pixel for pixel;
-# then the installer's whole round (scripts/windows-package-check.sh).
+# then the installer's whole round (scripts/windows-package-check.sh) and the
+# MSI's (tests/win32/msi_test.py), each in a fresh prefix of its own.
 # Installs what it needs itself (apt-get, as root). Work and pictures of
 # failed comparisons land in build-wine/.
 # Usage: scripts/wine-test.sh [CASE...]   (default: all; names in wine_test.py)
