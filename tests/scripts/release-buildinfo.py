@@ -34,10 +34,15 @@ def main(buildinfo, dist, commit):
     if f' SOURCE_DATE_EPOCH="{epoch}"' not in text.splitlines():
         failures.append(f'no SOURCE_DATE_EPOCH="{epoch}" (the commit\'s time) in its Environment')
     listed = dict(re.findall(r'^ (\S+) \(= ([^)]+)\),?$', text, re.M))
+    query = run('dpkg-query', '-W', '-f=${Package}:${Architecture}\t${Version}\t${db:Status-Abbrev}\n').stdout
+    installed = {}
+    for line in query.splitlines():
+        key, version, status = line.split('\t')
+        if status.startswith('ii'):
+            installed[key] = version
     for package, version in listed.items():
-        names = [package] if ':' in package else [f'{package}:{native}', package]
-        here = next((q.stdout for q in (run('dpkg-query', '-W', '-f=${Version}', n) for n in names)
-                     if q.returncode == 0), None)
+        names = [package] if ':' in package else [f'{package}:{native}', f'{package}:all']
+        here = next((installed[n] for n in names if n in installed), None)
         if here != version:
             failures.append(f'{package} {version}, installed here: {here}')
     for package in TOOLCHAINS:
