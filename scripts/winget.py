@@ -16,7 +16,7 @@ import sys
 
 IDENTIFIER = 'Velkora.Velkora'
 MANIFEST_VERSION = '1.6.0'
-# GetDpiForWindow, which the program calls, came with Windows 10 1607.
+# The oldest Windows the program is made for: Windows 10 1607, 64-bit.
 MINIMUM_OS = '10.0.14393.0'
 
 
