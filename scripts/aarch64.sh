@@ -12,9 +12,7 @@ if ! dpkg --print-foreign-architectures | grep -qx arm64; then
   dpkg --add-architecture arm64
   apt-get update -q
 fi
-scripts/ensure-packages.sh "${BUILD_PACKAGES[@]}" crossbuild-essential-arm64 qemu-user \
-  qt6-base-dev:arm64 libgl-dev:arm64 libfontconfig-dev:arm64 libfreetype-dev:arm64 libgtest-dev:arm64 libmpfr-dev:arm64 \
-  qt6-qpa-plugins:arm64 fonts-liberation2 fonts-dejavu-core dpkg-dev
+scripts/ensure-packages.sh "${BUILD_PACKAGES[@]}" "${AARCH64_PACKAGES[@]}"
 scripts/configure.sh build-aarch64 -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/aarch64-linux-gnu.cmake \
   -DCMAKE_BUILD_TYPE=Release -DVELKORA_BENCHMARKS=OFF
 grep -q '^VELKORA_SOFT_EXTENDED:BOOL=ON' build-aarch64/CMakeCache.txt ||

@@ -4,9 +4,10 @@
 #      builds the program and its tests (software extended arithmetic), runs
 #      the suite under qemu-user with the offscreen platform, packs an arm64
 #      Debian package and runs the platform's checks on it;
-#  (b) Windows: builds the program, its installer and the suites that need no
+#  (b) Windows: builds the program, its installers and the suites that need no
 #      toolkit with MinGW-w64, runs the suites under Wine and tests the real
-#      program and its installer under Wine (scripts/wine-test.sh);
+#      program, its per-user installer and its MSI under Wine
+#      (scripts/wine-test.sh);
 #  (c) the release: every artefact into dist/ from the builds above and
 #      scripts/test.sh's, signed and checked, then built once more from a
 #      clone elsewhere and compared byte for byte (tests/scripts/release-test.sh).

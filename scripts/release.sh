@@ -1,21 +1,30 @@
 #!/usr/bin/env bash
 # Builds every artefact of a release of the commit checked out into dist/:
 #   velkora_<version>_amd64.deb, velkora_<version>_arm64.deb   Debian packages
-#   Velkora-<version>-windows-x64.zip, Velkora-<version>-setup.exe
+#   Velkora-<version>-windows-x64.zip, Velkora-<version>-setup.exe,
+#   Velkora-<version>-x64.msi
 #   velkora-<version>-site.tar.gz   the site, for any web server
 #   velkora.html                    the program as one page
 #   velkora-<version>.tar.gz        the source (git archive)
 #   <artefact>.cdx.json             each one's bill of materials (CycloneDX 1.6)
+#   velkora-<version>.buildinfo     the machine that built them: its architecture,
+#                                   SOURCE_DATE_EPOCH and every Debian package used
+#   winget/                         the Windows package manager's manifests
 #   SHA256SUMS                      over all of them
 #   SHA256SUMS.asc                  its detached OpenPGP signature, with VELKORA_GPG_KEY
 # The same commit gives the same bytes, wherever and whenever it is built:
-# every time stamp is the commit's (SOURCE_DATE_EPOCH). Build folders that
-# exist already (a test run's) are used as they are; missing ones are made
-# without tests and benchmarks. Installs what is missing (apt-get, as root).
+# every time stamp is the commit's (SOURCE_DATE_EPOCH), on a machine with the
+# same packages (the buildinfo lists them). Build folders that exist already
+# (a test run's) are used as they are; missing ones are made without tests and
+# benchmarks. Installs what is missing (apt-get, as root) before it builds
+# anything, and fails if a package changes while it builds.
 #   VELKORA_GPG_KEY: the OpenPGP key (as gpg's --local-user names it, from
 #     GNUPGHOME or ~/.gnupg) that signs SHA256SUMS
 #   VELKORA_AUTHENTICODE_CERT, _KEY, _PASSWORD: sign the Windows exe and
-#     installer (see scripts/windows-package.sh)
+#     installers (see scripts/windows-package.sh)
+#   VELKORA_RELEASE_URL: the folder the release's files are published in,
+#     for the winget manifests' installer URLs (default a placeholder,
+#     https://velkora.invalid/releases/<version>)
 # Usage: scripts/release.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -26,8 +35,21 @@ export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
 export VELKORA_CONFIGURE_ARGS="-DVELKORA_TESTS=OFF -DVELKORA_BENCHMARKS=OFF"
 # As dpkg-buildpackage does: the packages' members get their modes from it.
 umask 022
-scripts/ensure-packages.sh git tar gzip python3-debian coreutils
-[ -z "${VELKORA_GPG_KEY:-}" ] || scripts/ensure-packages.sh gnupg
+
+# Every package first: one installed by a build halfway through can upgrade
+# what an earlier build used.
+source scripts/packages.sh
+packages=("${RELEASE_PACKAGES[@]}")
+[ -z "${VELKORA_GPG_KEY:-}" ] || packages+=(gnupg)
+[ -z "${VELKORA_AUTHENTICODE_CERT:-}${VELKORA_AUTHENTICODE_KEY:-}" ] || packages+=(osslsigncode)
+if ! dpkg --print-foreign-architectures | grep -qx arm64; then
+  [ "$(id -u)" -eq 0 ] || { echo "error: adding the arm64 architecture needs root" >&2; exit 1; }
+  dpkg --add-architecture arm64
+  apt-get -o DPkg::Lock::Timeout=900 update -q
+fi
+scripts/ensure-packages.sh "${packages[@]}"
+installed() { dpkg-query -W -f='${binary:Package} ${Version} ${db:Status-Abbrev}\n' | LC_ALL=C sort; }
+installed_before=$(installed)
 
 # Build folders made before a package upgrade hold objects compiled against
 # the headers it replaced, which make does not see.
@@ -45,9 +67,11 @@ scripts/web.sh --no-serve
 dist=dist
 rm -rf "$dist"
 mkdir "$dist"
+changed=$(diff <(echo "$installed_before") <(installed) | grep '^[<>]' || true)
+[ -z "$changed" ] || { echo "error: packages changed while the release was built:"$'\n'"$changed" >&2; exit 1; }
 cp "build/velkora_${version}_amd64.deb" "build-aarch64/velkora_${version}_arm64.deb" \
    "build-windows/Velkora-$version-windows-x64.zip" "build-windows/Velkora-$version-setup.exe" \
-   build-web/velkora.html "$dist/"
+   "build-windows/Velkora-$version-x64.msi" build-web/velkora.html "$dist/"
 site=velkora-$version-site
 tar --create --directory build-web --transform "s|^site|$site|" --sort=name --format=ustar \
     --mtime="@$SOURCE_DATE_EPOCH" --owner=0 --group=0 --numeric-owner --mode='u=rwX,go=rX' site |
@@ -58,17 +82,22 @@ git archive --format=tar.gz --prefix="velkora-$version/" -o "$dist/velkora-$vers
 declare -A kind=(
   ["velkora_${version}_amd64.deb"]=deb ["velkora_${version}_arm64.deb"]=deb
   ["Velkora-$version-windows-x64.zip"]=windows ["Velkora-$version-setup.exe"]=windows
+  ["Velkora-$version-x64.msi"]=windows
   ["$site.tar.gz"]=web [velkora.html]=web ["velkora-$version.tar.gz"]=source
 )
 for artefact in "${!kind[@]}"; do
   scripts/licences.py bom "${kind[$artefact]}" "$dist/$artefact" > "$dist/$artefact.cdx.json"
 done
 
-sums=$(cd "$dist" && find . -maxdepth 1 -type f -printf '%f\n' | LC_ALL=C sort | xargs sha256sum --)
+scripts/buildinfo.py "$version" "${packages[@]}" > "$dist/velkora-$version.buildinfo"
+msi_property() { msiinfo export "$dist/Velkora-$version-x64.msi" Property | tr -d '\r' | awk -F'\t' -v name="$1" '$1 == name { print $2 }'; }
+scripts/winget.py "$dist" "$version" "$(msi_property ProductCode)" "$(msi_property UpgradeCode)"
+
+sums=$(cd "$dist" && find . -type f -printf '%P\n' | LC_ALL=C sort | xargs sha256sum --)
 echo "$sums" > "$dist/SHA256SUMS"
 if [ -n "${VELKORA_GPG_KEY:-}" ]; then
   gpg --batch --yes --local-user "$VELKORA_GPG_KEY" --armor --detach-sign \
     --output "$dist/SHA256SUMS.asc" "$dist/SHA256SUMS"
 fi
 echo "== $dist/"
-(cd "$dist" && ls -l --time-style=+ | tail -n +2 | awk '{ printf "%10d  %s\n", $5, $NF }')
+(cd "$dist" && find . -type f -printf '%10s  %P\n' | LC_ALL=C sort -k2)

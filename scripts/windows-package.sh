@@ -2,14 +2,15 @@
 # Packs the Windows program for its users, from build-windows/Velkora.exe:
 #   build-windows/Velkora-<version>-windows-x64.zip  unpack and start, nothing to install
 #   build-windows/Velkora-<version>-setup.exe        per-user installer (NSIS), silent with /S
-# The zip is the same bytes for the same exe and commit (fixed times, sorted
+#   build-windows/Velkora-<version>-x64.msi          per-machine package (wixl), silent with /qn
+# Each is the same bytes for the same exe and commit (fixed times, sorted
 # entries, no host metadata). Installs what it needs (apt-get, as root).
 # Usage: scripts/windows-package.sh [EXE]
 #        scripts/windows-package.sh --check   tries both under Wine (scripts/windows-package-check.sh)
 #   VELKORA_WINDOWS_ICON: the installer's icon (default: the program's own .ico)
 #   VELKORA_AUTHENTICODE_CERT, VELKORA_AUTHENTICODE_KEY: a code-signing
 #     certificate (PEM, with its chain) and its private key (PEM), files outside
-#     the tree; when given, the exe and the installer are signed (Authenticode,
+#     the tree; when given, the exe and the installers are signed (Authenticode,
 #     osslsigncode), dated by the commit. VELKORA_AUTHENTICODE_PASSWORD: the
 #     key's password, if it has one.
 set -euo pipefail
@@ -18,6 +19,7 @@ out=build-windows
 version=$(scripts/version.sh)
 zip_file=$out/Velkora-$version-windows-x64.zip
 setup_file=$out/Velkora-$version-setup.exe
+msi_file=$out/Velkora-$version-x64.msi
 
 if [ "${1:-}" = --check ]; then
   source scripts/windows-package-check.sh
@@ -112,6 +114,9 @@ makensis -V2 -INPUTCHARSET UTF8 \
   -DOUTFILE="$PWD/$setup_file" resources/windows/installer/Velkora.nsi
 sign "$setup_file"
 
-for file in "$exe" "$zip_file" "$setup_file"; do
+scripts/windows-msi.sh "$stage" "$icon" "$msi_file" >/dev/null
+sign "$msi_file"
+
+for file in "$exe" "$zip_file" "$setup_file" "$msi_file"; do
   printf '%-45s %9d bytes\n' "$file" "$(stat -c %s "$file")"
 done

@@ -18,8 +18,8 @@ for argument in "$@"; do
   esac
 done
 
-scripts/ensure-packages.sh cmake make g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 dpkg-dev \
-  libfreetype-dev nlohmann-json3-dev fonts-liberation2 icoutils
+source scripts/packages.sh
+scripts/ensure-packages.sh "${WINDOWS_PACKAGES[@]}"
 prefix=$(scripts/windows-deps.sh | tail -1)
 jobs=$(nproc)
 [ "$jobs" -gt 2 ] && jobs=2

@@ -5,7 +5,8 @@
 # and the window reader, then runs tests/win32/wine_test.py: the suites under
 # Wine, and the real program on virtual X servers without a window manager,
 # moved with xdotool, read from outside, its plot compared pixel for pixel;
-# then the installer's whole round (scripts/windows-package-check.sh).
+# then the installer's whole round (scripts/windows-package-check.sh) and the
+# MSI's (tests/win32/msi_test.py), each in a fresh prefix of its own.
 # Installs what it needs itself (apt-get, as root). Work and pictures of
 # failed comparisons land in build-wine/.
 # Usage: scripts/wine-test.sh [CASE...]   (default: all; names in wine_test.py)
@@ -42,4 +43,15 @@ if [ $# -eq 0 ]; then
   echo "== The installer's round in a fresh prefix"
   rm -rf build-wine/package-prefix
   (source scripts/windows-package-check.sh && check_installer "build-windows/Velkora-$version-setup.exe" build-wine/package-prefix)
+
+  # The MSI's round in a prefix of its own, with a lower version of the same
+  # package to upgrade from and to be refused.
+  echo "== The MSI's round in a fresh prefix"
+  lower=0.9
+  icon=${VELKORA_WINDOWS_ICON:-build-windows/src/platform/win32/Velkora.ico}
+  mkdir -p build-wine/msi
+  scripts/windows-msi.sh build-windows/package "$icon" "build-wine/msi/Velkora-$lower-x64.msi" "$lower" >/dev/null
+  python3 -B tests/win32/msi_test.py --msi "build-windows/Velkora-$version-x64.msi" \
+    --lower "build-wine/msi/Velkora-$lower-x64.msi" --version "$version" --exe build-windows/package/Velkora.exe \
+    --icon "$icon" --reader "$reader" --prefix "$prefix" --work build-wine/msi
 fi

@@ -34,7 +34,9 @@ function carries(folder, text) {
 async function main() {
   const validator = new Validation.JsonStrictValidator('1.6');
   const boms = fs.readdirSync(dist).filter((f) => f.endsWith('.cdx.json')).sort();
-  const artefacts = fs.readdirSync(dist).filter((f) => !f.endsWith('.cdx.json') && !f.startsWith('SHA256SUMS'));
+  // The buildinfo and the winget manifests describe the release, not a program.
+  const artefacts = fs.readdirSync(dist).filter((f) => !f.endsWith('.cdx.json') && !f.startsWith('SHA256SUMS') &&
+    !f.endsWith('.buildinfo') && fs.statSync(path.join(dist, f)).isFile());
   check(boms.length === artefacts.length && artefacts.every((a) => boms.includes(`${a}.cdx.json`)),
     `one bill per artefact: ${boms.join(', ')} for ${artefacts.join(', ')}`);
   for (const file of boms) {

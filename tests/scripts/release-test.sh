@@ -3,14 +3,17 @@
 # (on the builds the tests made), signed with a throw-away OpenPGP key and
 # code-signing certificate made for this run: SHA256SUMS and both kinds of
 # signature verify; each bill of materials is valid CycloneDX 1.6 and lists
-# what its artefact's programs carry. Then the same commit released again
+# what its artefact's programs carry; the winget manifests are valid against
+# their published schemas and name each installer's SHA-256; the buildinfo
+# lists this machine's packages as installed. Then the same commit released again
 # from a fresh clone in another folder, later, with another umask, time zone
 # and locale: every artefact the same bytes (diffoscope shows where not).
 # Usage: tests/scripts/release-test.sh
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-scripts/ensure-packages.sh git gnupg openssl osslsigncode p7zip-full unzip python3
-command -v node >/dev/null && command -v npm >/dev/null || { source scripts/packages.sh; scripts/ensure-packages.sh "${NODE_PACKAGES[@]}"; }
+source scripts/packages.sh
+scripts/ensure-packages.sh git gnupg openssl osslsigncode p7zip-full unzip python3 "${MSI_PACKAGES[@]}"
+command -v node >/dev/null && command -v npm >/dev/null || scripts/ensure-packages.sh "${NODE_PACKAGES[@]}"
 version=$(scripts/version.sh)
 work=$(mktemp -d "${TMPDIR:-/tmp}/velkora-release-test.XXXXXX")
 trap 'gpgconf --homedir "$work/gnupg" --kill all 2>/dev/null || true; rm -rf "$work"' EXIT
@@ -21,6 +24,7 @@ node_cache="${VELKORA_CACHE:-$HOME/.cache/velkora}/node"
 validator="$node_cache/cyclonedx-library-10.5.1"
 cache_npm "$validator" @cyclonedx/cyclonedx-library@10.5.1 ajv@8 ajv-formats@3 ajv-formats-draft2019@1 \
   spdx-expression-parse@4
+winget_validator=$(scripts/node-modules.sh ajv@8.17.1 ajv-formats@3.0.1 js-yaml@4.1.0)
 
 echo "== Throw-away signing keys"
 export GNUPGHOME=$work/gnupg
@@ -43,28 +47,37 @@ failed=0
 fail() { echo "FAILED: $*"; failed=1; }
 (cd "$dist" && sha256sum --check --strict --quiet SHA256SUMS) || fail "SHA256SUMS does not match dist/"
 listed=$(cut -c67- "$dist/SHA256SUMS" | LC_ALL=C sort)
-present=$(cd "$dist" && ls | grep -v '^SHA256SUMS' | LC_ALL=C sort)
+present=$(cd "$dist" && find . -type f -printf '%P\n' | grep -v '^SHA256SUMS' | LC_ALL=C sort)
 [ "$listed" = "$present" ] || fail "SHA256SUMS lists $(echo $listed), dist/ holds $(echo $present)"
 gpg --batch --quiet --verify "$dist/SHA256SUMS.asc" "$dist/SHA256SUMS" 2>/dev/null &&
   echo "ok: SHA256SUMS.asc is a good signature" || fail "SHA256SUMS.asc does not verify"
 programs=$work/programs
 zip=Velkora-$version-windows-x64.zip setup=Velkora-$version-setup.exe site=velkora-$version-site.tar.gz
-mkdir -p "$programs/$zip" "$programs/$setup" "$programs/$site" "$programs/velkora.html"
+msi=Velkora-$version-x64.msi
+mkdir -p "$programs/$zip" "$programs/$setup" "$programs/$msi" "$programs/$site" "$programs/velkora.html"
 unzip -q -d "$programs/$zip" "$dist/$zip" Velkora.exe
 unzip -q -p "$dist/$zip" LICENCES.txt > "$programs/$zip.licences.txt"
 7z e -bd -y -o"$programs/$setup" "$dist/$setup" Velkora.exe >/dev/null
 7z e -bd -y -so "$dist/$setup" LICENCES.txt > "$programs/$setup.licences.txt"
-for signed in "$programs/$zip/Velkora.exe" "$programs/$setup/Velkora.exe" "$dist/$setup"; do
+msiextract -C "$work/msi" "$dist/$msi" >/dev/null
+mv "$work/msi/Velkora/Velkora.exe" "$programs/$msi/"
+mv "$work/msi/Velkora/LICENCES.txt" "$programs/$msi.licences.txt"
+for signed in "$programs/$zip/Velkora.exe" "$programs/$setup/Velkora.exe" "$dist/$setup" \
+              "$programs/$msi/Velkora.exe" "$dist/$msi"; do
   osslsigncode verify -CAfile "$work/code.pem" -in "$signed" >/dev/null 2>&1 &&
     echo "ok: Authenticode signature of ${signed#"$work/"}" || fail "$signed: no good Authenticode signature"
 done
 cmp -s "$programs/$zip/Velkora.exe" "$programs/$setup/Velkora.exe" || fail "the zip and the installer carry different exes"
+cmp -s "$programs/$zip/Velkora.exe" "$programs/$msi/Velkora.exe" || fail "the zip and the MSI carry different exes"
 
 echo "== The version, $version, in every artefact"
 for deb in "velkora_${version}_amd64.deb" "velkora_${version}_arm64.deb"; do
   [ "$(dpkg-deb --field "$dist/$deb" Version)" = "$version" ] || fail "$deb: version $(dpkg-deb --field "$dist/$deb" Version)"
 done
 # The Windows version resources, the site's and the page's licence files, the source's folder.
+msi_property() { msiinfo export "$dist/$msi" Property | tr -d '\r' | awk -F'\t' -v name="$1" '$1 == name { print $2 }'; }
+IFS=. read -r v1 v2 v3 _ <<< "$version"
+[ "$(msi_property ProductVersion)" = "${v1:-0}.${v2:-0}.${v3:-0}" ] || fail "$msi: ProductVersion $(msi_property ProductVersion)"
 /usr/bin/python3 - "$version" "$programs/$zip/Velkora.exe" "$dist/$setup" <<'EOF_PY' || fail "a Windows version resource"
 import re, sys
 version = sys.argv[1]
@@ -107,6 +120,13 @@ cmp -s "$programs/velkora.html/velkora.wasm" "$programs/$site"/velkora.*.wasm ||
 NODE_PATH="$validator/node_modules" node tests/scripts/release-boms.cjs "$dist" "$programs" "$version" ||
   fail "the bills of materials"
 
+echo "== The winget manifests and the buildinfo"
+NODE_PATH=$winget_validator node tests/scripts/release-winget.cjs "$dist" "$version" \
+  "${VELKORA_RELEASE_URL:-https://velkora.invalid/releases/$version}" "$(msi_property ProductCode)" \
+  "$(msi_property UpgradeCode)" || fail "the winget manifests"
+/usr/bin/python3 tests/scripts/release-buildinfo.py "$dist/velkora-$version.buildinfo" "$dist" HEAD ||
+  fail "the buildinfo"
+
 echo "== The same commit released again elsewhere"
 commit=$(git rev-parse HEAD)
 other=$work/elsewhere/velkora-again
@@ -122,15 +142,15 @@ locale -a | grep -qix de_DE.utf8 || locale=C.UTF-8
   scripts/release.sh > "$work/elsewhere.log" 2>&1
 ) || { tail -n 40 "$work/elsewhere.log"; fail "the second release failed"; exit 1; }
 different=()
-for file in "$dist"/*; do
-  name=$(basename "$file")
+files() { (cd "$1" && find . -type f -printf '%P\n' | LC_ALL=C sort); }
+for name in $(files "$dist"); do
   # An OpenPGP signature is dated by when it is made.
   [ "$name" = SHA256SUMS.asc ] && continue
-  cmp -s "$file" "$other/dist/$name" || different+=("$name")
+  cmp -s "$dist/$name" "$other/dist/$name" || different+=("$name")
 done
-[ "$(ls "$dist" | LC_ALL=C sort)" = "$(ls "$other/dist" | LC_ALL=C sort)" ] || fail "the two releases hold other files"
+[ "$(files "$dist")" = "$(files "$other/dist")" ] || fail "the two releases hold other files"
 if [ ${#different[@]} -eq 0 ]; then
-  echo "ok: all $(ls "$dist" | grep -vc '^SHA256SUMS.asc$') files the same bytes from $other"
+  echo "ok: all $(files "$dist" | grep -vc '^SHA256SUMS.asc$') files the same bytes from $other"
 else
   fail "differ between the two releases: ${different[*]}"
   scripts/ensure-packages.sh diffoscope-minimal

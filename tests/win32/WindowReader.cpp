@@ -13,6 +13,8 @@
 //   serve      reads these commands from standard input, one a line, and
 //              answers each with one JSON line (no Wine start per question)
 // --names gives the control names in the order of their IDs, ID 1 first.
+// --any-box takes a dialog box of any title as the box (an installer's
+// message, which Windows Installer titles itself).
 #include <windows.h>
 
 #include <fcntl.h>
@@ -32,6 +34,7 @@ constexpr wchar_t kBoxClass[] = L"#32770";
 constexpr UINT kTimeoutMs = 3000;
 
 std::vector<std::string> names;
+bool anyBox = false;
 
 std::string Utf8(const std::wstring& text)
 {
@@ -121,6 +124,10 @@ BOOL CALLBACK CollectTopLevel(HWND window, LPARAM param)
     auto& found = *reinterpret_cast<TopLevel*>(param);
     wchar_t title[64] = {};
     GetWindowTextW(window, title, 64);
+    if (anyBox && ClassOf(window) == kBoxClass && IsWindowVisible(window)) {
+        if (!found.box) found.box = window;
+        return TRUE;
+    }
     if (std::wstring(title) != kTitle) return TRUE;
     if (ClassOf(window) == kBoxClass) {
         if (!found.box) found.box = window;
@@ -286,12 +293,14 @@ int wmain(int argc, wchar_t** argv)
         if (arg == "--names" && i + 1 < argc) {
             std::istringstream list(Utf8(argv[++i]));
             for (std::string name; std::getline(list, name, ',');) names.push_back(name);
+        } else if (arg == "--any-box") {
+            anyBox = true;
         } else {
             commands.push_back(arg);
         }
     }
     if (commands.empty()) {
-        std::fputs("usage: WindowReader [--names NAME,...] read|box-ok|box-close|close|serve...\n", stderr);
+        std::fputs("usage: WindowReader [--names NAME,...] [--any-box] read|box-ok|box-close|close|serve...\n", stderr);
         return 2;
     }
     for (const std::string& command : commands) {

@@ -110,9 +110,11 @@ class Wine:
 class Reader:
     """WindowReader.exe in serve mode: one JSON line per question."""
 
-    def __init__(self, wine, exe, names):
-        self.process = subprocess.Popen(['wine', exe, '--names', ','.join(names), 'serve'], env=wine.env(),
-                                        stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+    def __init__(self, wine, exe, names, any_box=False):
+        """any_box: a dialog box of any title is the box (an installer's message)."""
+        args = ['wine', exe, '--names', ','.join(names)] + (['--any-box'] if any_box else []) + ['serve']
+        self.process = subprocess.Popen(args, env=wine.env(), stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                        stderr=subprocess.DEVNULL)
 
     def ask(self, command):
         self.process.stdin.write((command + '\n').encode())
