@@ -263,6 +263,17 @@ class Page {
 
 // The engine: drivers for each language and device scale asked for, one
 // for each page open at once.
+// A page just opened, set to the viewport; closed again where it cannot be.
+async function sized(page, viewport) {
+  try {
+    await page.setViewport(viewport);
+  } catch (e) {
+    await page.close();
+    throw e;
+  }
+  return page;
+}
+
 class WebKit {
   constructor() { this.name = 'webkit'; this.touch = false; this.wholeScalesOnly = true; this.drivers = []; }
 
@@ -283,14 +294,7 @@ class WebKit {
   async newPage({ language = 'de-DE', viewport = { width: 1000, height: 700 }, pageLoadStrategy } = {}) {
     const scale = viewport.deviceScaleFactor || 1;
     if (!Number.isInteger(scale)) throw new Error(`WebKitGTK takes whole device scales only, not ${scale}`);
-    const page = await Page.open(await this.driver(language, scale), pageLoadStrategy);
-    try {
-      await page.setViewport(viewport);
-    } catch (e) {
-      await page.close();
-      throw e;
-    }
-    return page;
+    return sized(await Page.open(await this.driver(language, scale), pageLoadStrategy), viewport);
   }
 
   // WebDriver has no way to show a page as in a stronger-contrast mode.
@@ -299,4 +303,4 @@ class WebKit {
   async close() { for (const d of this.drivers) d.stop(); }
 }
 
-module.exports = { WebKit, Driver, Page, WebDriverError, ViewportUnavailable, sleep };
+module.exports = { WebKit, Driver, Page, WebDriverError, ViewportUnavailable, sleep, sized };

@@ -14,7 +14,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const { execFileSync } = require('child_process');
-const { Driver, Page, ViewportUnavailable, sleep } = require('./webdriver.cjs');
+const { Driver, Page, ViewportUnavailable, sleep, sized } = require('./webdriver.cjs');
 
 const launcher = process.env.WPE_LAUNCHER;
 const driverBinary = process.env.WPE_DRIVER || '/usr/bin/WPEWebDriver';
@@ -135,14 +135,7 @@ class Wpe {
 
   async newPage({ language = 'de-DE', viewport = { width: 1000, height: 700 }, pageLoadStrategy } = {}) {
     const { width, height, deviceScaleFactor = 1 } = viewport;
-    const page = await WpePage.open(await this.driver(language, deviceScaleFactor, width, height), pageLoadStrategy);
-    try {
-      await page.setViewport(viewport);
-    } catch (e) {
-      await page.close();
-      throw e;
-    }
-    return page;
+    return sized(await WpePage.open(await this.driver(language, deviceScaleFactor, width, height), pageLoadStrategy), viewport);
   }
 
   async emulateStrongContrast() { return false; }
