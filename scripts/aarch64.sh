@@ -15,10 +15,9 @@ fi
 scripts/ensure-packages.sh "${BUILD_PACKAGES[@]}" crossbuild-essential-arm64 qemu-user \
   qt6-base-dev:arm64 libgl-dev:arm64 libfontconfig-dev:arm64 libfreetype-dev:arm64 libgtest-dev:arm64 libmpfr-dev:arm64 \
   qt6-qpa-plugins:arm64 fonts-liberation2 fonts-dejavu-core dpkg-dev
-scripts/configure.sh build-aarch64 -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/aarch64-linux-gnu.cmake \
-  -DCMAKE_BUILD_TYPE=Release -DVELKORA_BENCHMARKS=OFF
+scripts/configure.sh aarch64
 grep -q '^VELKORA_SOFT_EXTENDED:BOOL=ON' build-aarch64/CMakeCache.txt ||
   { echo "error: the aarch64 build does not use the software arithmetic" >&2; exit 1; }
-cmake --build build-aarch64 -j"$(nproc)"
+cmake --build --preset aarch64 -j"$(nproc)"
 (cd build-aarch64 && cpack -G DEB -D CPACK_DEBIAN_PACKAGE_ARCHITECTURE=arm64 >/dev/null)
 dpkg-deb --field "$(ls -t build-aarch64/velkora_*_arm64.deb | head -1)" Package Version Architecture
