@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # What the hardening (cmake/Hardening.cmake) costs, side by side in one run:
 # the hardened program of build/ against the same sources built without it
-# (-DVELKORA_HARDENING=OFF) in build-unhardened/, taking turns, on
+# (preset unhardened) in build-unhardened/, taking turns, on
 #  - one click on "Iteriere" through the real handler and the window's
 #    creation with FormCreate (window_bench, CPU time), and
 #  - the start to the drawn plot (startup_probe on a virtual X server).
@@ -13,8 +13,8 @@ rounds=${1:-7}
 source scripts/packages.sh
 scripts/ensure-packages.sh "${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}" xvfb python3
 scripts/build.sh velkora window_bench startup_probe minimal_window >/dev/null
-scripts/configure.sh build-unhardened -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELKORA_HARDENING=OFF -DVELKORA_TESTS=OFF >/dev/null
-cmake --build build-unhardened -j"$(nproc)" --target velkora window_bench >/dev/null
+scripts/configure.sh unhardened >/dev/null
+cmake --build --preset unhardened -j"$(nproc)" >/dev/null
 grep -q -- -fstack-protector-strong build/CMakeFiles/velkora.dir/flags.make ||
   { echo "error: build/ is not hardened" >&2; exit 1; }
 

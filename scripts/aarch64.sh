@@ -13,10 +13,9 @@ if ! dpkg --print-foreign-architectures | grep -qx arm64; then
   apt-get update -q
 fi
 scripts/ensure-packages.sh "${BUILD_PACKAGES[@]}" "${AARCH64_PACKAGES[@]}"
-scripts/configure.sh build-aarch64 -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/aarch64-linux-gnu.cmake \
-  -DCMAKE_BUILD_TYPE=Release -DVELKORA_BENCHMARKS=OFF
+scripts/configure.sh aarch64
 grep -q '^VELKORA_SOFT_EXTENDED:BOOL=ON' build-aarch64/CMakeCache.txt ||
   { echo "error: the aarch64 build does not use the software arithmetic" >&2; exit 1; }
-cmake --build build-aarch64 -j"$(nproc)"
+cmake --build --preset aarch64 -j"$(nproc)"
 (cd build-aarch64 && cpack -G DEB -D CPACK_DEBIAN_PACKAGE_ARCHITECTURE=arm64 >/dev/null)
 dpkg-deb --field "$(ls -t build-aarch64/velkora_*_arm64.deb | head -1)" Package Version Architecture

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Configures (once) and builds into build/; incremental when run again.
+# Configures (preset default) and builds into build/; incremental when run again.
 # Usage: scripts/build.sh [TARGET...]   (default: everything)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/configure.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+scripts/configure.sh default
 targets=()
 for target in "$@"; do targets+=(--target "$target"); done
-cmake --build build -j"$(nproc)" "${targets[@]}"
+cmake --build --preset default -j"$(nproc)" "${targets[@]}"

@@ -3,13 +3,13 @@
 # are built, with their tests, in a configuration where Qt is not even looked
 # for (no Qt header on any include path, no Qt library on any link line), and
 # their libraries and test program are checked to refer to no Qt symbol and
-# load no Qt library. Usage: scripts/check-layers.sh [BUILD_DIR]
+# load no Qt library. The build is the preset none, in build-core/.
+# Usage: scripts/check-layers.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
-dir=${1:-build-core}
-scripts/configure.sh "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELKORA_BACKEND=none \
-  -DVELKORA_BENCHMARKS=OFF -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
-cmake --build "$dir" -j"$(nproc)"
+dir=build-core
+scripts/configure.sh none
+cmake --build --preset none -j"$(nproc)"
 
 failed=0
 if grep -qi 'qt6\|qtcore\|qtwidgets' "$dir/compile_commands.json"; then
@@ -22,6 +22,6 @@ fi
 if ldd "$dir/tests/core_tests" | grep -i 'libQt' >&2; then
   echo "error: core_tests loads a Qt library" >&2; failed=1
 fi
-(cd "$dir" && ctest --output-on-failure -j"$(nproc)" --timeout 600) || failed=1
+ctest --preset none -j"$(nproc)" || failed=1
 [ "$failed" -eq 0 ] && echo "layers: core and units built, linked and tested without the toolkit"
 exit "$failed"

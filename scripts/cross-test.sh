@@ -23,7 +23,7 @@ jobs=$(nproc)
 aarch64() {
   scripts/aarch64.sh
   echo "== aarch64: tests under qemu-user (the million-click soak is left out: too slow emulated)"
-  (cd build-aarch64 && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$jobs" -LE soak --timeout 900)
+  ctest --preset aarch64 -j"$jobs"
   scripts/package-checks.sh "$(ls -t build-aarch64/velkora_*_arm64.deb | head -1)"
 }
 

@@ -12,26 +12,20 @@ scripts/build.sh
 
 export QT_QPA_PLATFORM=offscreen
 echo "== Tests"
-(cd build && ctest --output-on-failure -j"$(nproc)" --timeout 600)
+ctest --preset default -j"$(nproc)"
 
 echo "== The platform core and the units without the toolkit"
 scripts/check-layers.sh
 
 echo "== Tests with AddressSanitizer and UndefinedBehaviorSanitizer"
-CXX=clang++ scripts/configure.sh build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DVELKORA_SANITIZE=ON -DVELKORA_BENCHMARKS=OFF
-cmake --build build-asan -j"$(nproc)"
-(
-  export ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1
-  export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-  export LSAN_OPTIONS=suppressions=$PWD/tests/sanitizers/lsan.supp:print_suppressions=0
-  cd build-asan && ctest --output-on-failure -j"$(nproc)" --timeout 900
-)
+scripts/configure.sh asan
+cmake --build --preset asan -j"$(nproc)"
+ctest --preset asan -j"$(nproc)"
 
 echo "== Tests with the extended arithmetic in software"
-scripts/configure.sh build-soft -DCMAKE_BUILD_TYPE=Release -DVELKORA_SOFT_EXTENDED=ON
-cmake --build build-soft -j"$(nproc)"
-(cd build-soft && ctest --output-on-failure -j"$(nproc)" --timeout 600)
+scripts/configure.sh soft
+cmake --build --preset soft -j"$(nproc)"
+ctest --preset soft -j"$(nproc)"
 
 echo "== The Debian package, the platform's checks on it, installed and started"
 scripts/package.sh

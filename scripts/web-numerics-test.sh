@@ -9,20 +9,10 @@ cd "$(dirname "$0")/.."
 source scripts/packages.sh
 scripts/ensure-packages.sh "${WEB_PACKAGES[@]}" libgtest-dev
 prefixes=$(scripts/web-deps.sh | tail -1)
-numbers=${prefixes%%;*}
-
-export NODE_PATH=/usr/share/nodejs
-export PKG_CONFIG_LIBDIR="$numbers/lib/pkgconfig"
+export VELKORA_WEB_NUMBERS=${prefixes%%;*}
 dir=build-web-numerics
-[ "$(cat "$dir/deps" 2>/dev/null)" = "$numbers" ] || rm -f "$dir/Makefile"
-# Files are the machine's own under node; node's fetch is kept from loading
-# the WebAssembly (emcc's loader would hand it a path).
-scripts/configure.sh "$dir" -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
-  -DCMAKE_BUILD_TYPE=Release -DVELKORA_NUMERICS_ONLY=ON -DVELKORA_BENCHMARKS=OFF \
-  -DVELKORA_GTEST_SOURCE=/usr/src/googletest -Dgtest_disable_pthreads=ON \
-  -DCMAKE_FIND_ROOT_PATH="$numbers" -DCMAKE_PREFIX_PATH="$numbers" \
-  "-DCMAKE_EXE_LINKER_FLAGS=-sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=node" \
-  "-DCMAKE_CROSSCOMPILING_EMULATOR=node;--no-experimental-fetch"
-echo "$numbers" > "$dir/deps"
-cmake --build "$dir" -j"$(nproc)" --target numerics_tests
+[ "$(cat "$dir/deps" 2>/dev/null)" = "$VELKORA_WEB_NUMBERS" ] || rm -f "$dir/Makefile"
+scripts/configure.sh web-numerics
+echo "$VELKORA_WEB_NUMBERS" > "$dir/deps"
+cmake --build --preset web-numerics -j"$(nproc)"
 node --no-experimental-fetch "$dir/tests/numerics_tests.js"

@@ -11,19 +11,14 @@ cd "$(dirname "$0")/.."
 source scripts/packages.sh
 scripts/ensure-packages.sh "${WEB_PACKAGES[@]}"
 prefixes=$(scripts/web-deps.sh | tail -1)
-IFS=';' read -r numbers fonts faces <<< "$prefixes"
+# The libraries come from the cache; the preset web takes their prefixes.
+IFS=';' read -r VELKORA_WEB_NUMBERS VELKORA_WEB_FONTS VELKORA_WEB_FACES <<< "$prefixes"
+export VELKORA_WEB_NUMBERS VELKORA_WEB_FONTS VELKORA_WEB_FACES
 # A build configured against other libraries is configured afresh.
 [ "$(cat build-web/deps 2>/dev/null)" = "$prefixes" ] || rm -f build-web/Makefile
-
-# emcc's tools need Debian's node modules; the libraries come from the cache.
-export NODE_PATH=/usr/share/nodejs
-export PKG_CONFIG_LIBDIR="$numbers/lib/pkgconfig:$fonts/lib/pkgconfig"
-scripts/configure.sh build-web -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
-  -DCMAKE_BUILD_TYPE=MinSizeRel -DVELKORA_BACKEND=web -DVELKORA_TESTS=OFF -DVELKORA_BENCHMARKS=OFF \
-  -DCMAKE_FIND_ROOT_PATH="$numbers;$fonts" -DCMAKE_PREFIX_PATH="$numbers;$fonts" \
-  -Dnlohmann_json_DIR="$fonts/share/cmake/nlohmann_json" -DVELKORA_FONT_DIR="$faces"
+scripts/configure.sh web
 echo "$prefixes" > build-web/deps
-cmake --build build-web -j"$(nproc)"
+cmake --build --preset web -j"$(nproc)"
 # Sizes as gzip -9: all the site's files (a first visit fetches every one, the
 # service worker keeping them) against the one file.
 gzipped() { gzip -9 -c "$1" | wc -c; }

@@ -20,15 +20,14 @@ done
 
 source scripts/packages.sh
 scripts/ensure-packages.sh "${WINDOWS_PACKAGES[@]}"
-prefix=$(scripts/windows-deps.sh | tail -1)
+# The presets windows and windows-tests take the FreeType built for Windows.
+VELKORA_WINDOWS_PREFIX=$(scripts/windows-deps.sh | tail -1)
+export VELKORA_WINDOWS_PREFIX
 jobs=$(nproc)
 [ "$jobs" -gt 2 ] && jobs=2
-cross=(-DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/x86_64-w64-mingw32.cmake -DCMAKE_BUILD_TYPE=Release
-       "-DCMAKE_FIND_ROOT_PATH=$prefix" "-DCMAKE_PREFIX_PATH=$prefix"
-       "-Dnlohmann_json_DIR=$prefix/share/cmake/nlohmann_json")
 
-scripts/configure.sh build-windows "${cross[@]}" -DVELKORA_BACKEND=win32 -DVELKORA_TESTS=OFF -DVELKORA_BENCHMARKS=OFF
-cmake --build build-windows -j"$jobs" --target velkora
+scripts/configure.sh windows
+cmake --build --preset windows -j"$jobs"
 exe=build-windows/Velkora.exe
 
 # Only Windows' own libraries may be imported: nothing of the compiler's
@@ -61,9 +60,8 @@ echo "built: $exe ($(stat -c %s "$exe") bytes)"
 
 if $tests; then
   scripts/ensure-packages.sh googletest
-  scripts/configure.sh build-windows-tests "${cross[@]}" -DVELKORA_BACKEND=none -DVELKORA_BENCHMARKS=OFF \
-    -DVELKORA_GTEST_SOURCE=/usr/src/googletest
-  cmake --build build-windows-tests -j"$jobs" --target numerics_tests core_tests drawing_core_tests
+  scripts/configure.sh windows-tests
+  cmake --build --preset windows-tests -j"$jobs"
   echo "tests: build-windows-tests/tests/{numerics_tests,core_tests,drawing_core_tests}.exe"
 fi
 

@@ -30,16 +30,12 @@ x86_64-w64-mingw32-g++-posix -std=c++20 -O2 -municode -mwindows -static -s bench
 g++ -std=c++20 -O2 bench/windows/WineStartProbe.cpp -lxcb -o "$out/wine_start_probe"
 
 # The core and the units without a toolkit, -O2 for both compilers.
-core_build() {
-  local dir=$1; shift
-  scripts/configure.sh "$dir" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
-    -DVELKORA_BACKEND=none -DVELKORA_TESTS=OFF -DVELKORA_BENCHMARKS=OFF "$@" >/dev/null
-  cmake --build "$dir" -j2 --target velkora_units >/dev/null
-}
 deps=$(scripts/windows-deps.sh | tail -1)
-core_build "$out/core-linux"
-core_build "$out/core-mingw" -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/x86_64-w64-mingw32.cmake \
-  -DCMAKE_FIND_ROOT_PATH="$deps" -DCMAKE_PREFIX_PATH="$deps" -Dnlohmann_json_DIR="$deps/share/cmake/nlohmann_json"
+export VELKORA_WINDOWS_PREFIX=$deps
+for preset in bench-core-linux bench-core-mingw; do
+  scripts/configure.sh $preset >/dev/null
+  cmake --build --preset $preset -j2 >/dev/null
+done
 flags=(-std=c++20 -O2 -ffp-contract=off -fno-fast-math -Isrc -Isrc/platform -Isrc/numerics -Itests
        bench/windows/ClickTiming.cpp tests/RecordingBackend.cpp)
 core_libraries() { echo "$1/libvelkora_units.a $1/libvelkora_platform.a $1/libvelkora_numerics.a"; }
