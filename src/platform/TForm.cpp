@@ -7,7 +7,6 @@
 #include "TButton.h"
 #include "TEdit.h"
 
-
 namespace {
 
 void Collect(TControl& control, const std::function<void(TControl&)>& visit)
