@@ -10,8 +10,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 rounds=${1:-7}
-source scripts/packages.sh
-scripts/ensure-packages.sh "${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}" xvfb python3
+scripts/ensure-packages.sh build run hardening-figures
 scripts/build.sh velkora window_bench startup_probe minimal_window >/dev/null
 scripts/configure.sh unhardened >/dev/null
 cmake --build --preset unhardened -j"$(nproc)" >/dev/null

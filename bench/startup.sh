@@ -6,8 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-10}
 program=${2:-build/velkora}
-source scripts/packages.sh
-scripts/ensure-packages.sh "${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}" xvfb
+scripts/ensure-packages.sh build run startup-figures
 scripts/build.sh >/dev/null
 
 source scripts/xvfb.sh

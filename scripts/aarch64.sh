@@ -6,13 +6,7 @@
 # Usage: scripts/aarch64.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
-source scripts/packages.sh
-if ! dpkg --print-foreign-architectures | grep -qx arm64; then
-  [ "$(id -u)" -eq 0 ] || { echo "error: adding the arm64 architecture needs root" >&2; exit 1; }
-  dpkg --add-architecture arm64
-  apt-get update -q
-fi
-scripts/ensure-packages.sh "${BUILD_PACKAGES[@]}" "${AARCH64_PACKAGES[@]}"
+scripts/ensure-packages.sh build aarch64
 scripts/configure.sh aarch64
 grep -q '^VELKORA_SOFT_EXTENDED:BOOL=ON' build-aarch64/CMakeCache.txt ||
   { echo "error: the aarch64 build does not use the software arithmetic" >&2; exit 1; }

@@ -17,7 +17,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 parts=("$@")
 [ ${#parts[@]} -gt 0 ] || parts=(aarch64 windows release)
-source scripts/packages.sh
 jobs=$(nproc)
 
 aarch64() {

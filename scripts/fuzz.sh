@@ -12,8 +12,7 @@ shift || true
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(number_fuzz drawing_fuzz)
 
-source scripts/packages.sh
-scripts/ensure-packages.sh "${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}" clang libclang-rt-dev
+scripts/ensure-packages.sh build run fuzz
 
 flags=(-std=c++20 -O1 -g -ffp-contract=off -fPIC -fsanitize=fuzzer,address,undefined
        -fno-sanitize-recover=undefined -Isrc/numerics -Isrc/platform -Itests)

@@ -6,7 +6,7 @@
 # home screen (resources/web/). Run again after changing the drawing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/ensure-packages.sh librsvg2-bin imagemagick
+scripts/ensure-packages.sh icons
 drawing=resources/desktop/org.velkora.Velkora.svg
 for size in 16 24 32 48 64 128 256; do
   mkdir -p "resources/desktop/icons/${size}x${size}"

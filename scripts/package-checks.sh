@@ -12,8 +12,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 [ $# -gt 0 ] || { echo "usage: scripts/package-checks.sh DEB..." >&2; exit 2; }
-source scripts/packages.sh
-scripts/ensure-packages.sh "${PACKAGE_CHECK_PACKAGES[@]}"
+scripts/ensure-packages.sh package-checks
 
 # An -fcf-protection build has an endbr64 at every function that can be
 # reached indirectly (some 1300 here), one without only the start files' 2.

@@ -12,9 +12,7 @@ case ${1:-} in
   "") ;;
   *) echo "usage: scripts/package.sh [--no-install]" >&2; exit 2 ;;
 esac
-source scripts/packages.sh
-scripts/ensure-packages.sh "${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}" xvfb xdotool \
-  desktop-file-utils appstream dpkg-dev file
+scripts/ensure-packages.sh build run package
 scripts/build.sh
 
 stage=$(mktemp -d)

@@ -38,16 +38,10 @@ umask 022
 
 # Every package first: one installed by a build halfway through can upgrade
 # what an earlier build used.
-source scripts/packages.sh
-packages=("${RELEASE_PACKAGES[@]}")
-[ -z "${VELKORA_GPG_KEY:-}" ] || packages+=(gnupg)
-[ -z "${VELKORA_AUTHENTICODE_CERT:-}${VELKORA_AUTHENTICODE_KEY:-}" ] || packages+=(osslsigncode)
-if ! dpkg --print-foreign-architectures | grep -qx arm64; then
-  [ "$(id -u)" -eq 0 ] || { echo "error: adding the arm64 architecture needs root" >&2; exit 1; }
-  dpkg --add-architecture arm64
-  apt-get -o DPkg::Lock::Timeout=900 update -q
-fi
-scripts/ensure-packages.sh "${packages[@]}"
+package_jobs=(release)
+[ -z "${VELKORA_GPG_KEY:-}" ] || package_jobs+=(openpgp)
+[ -z "${VELKORA_AUTHENTICODE_CERT:-}${VELKORA_AUTHENTICODE_KEY:-}" ] || package_jobs+=(authenticode)
+scripts/ensure-packages.sh "${package_jobs[@]}"
 installed() { dpkg-query -W -f='${binary:Package} ${Version} ${db:Status-Abbrev}\n' | LC_ALL=C sort; }
 installed_before=$(installed)
 

@@ -5,8 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=${1:-docs/screenshot.png}
-source scripts/packages.sh
-scripts/ensure-packages.sh "${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}" xvfb xdotool imagemagick
+scripts/ensure-packages.sh build run screenshot
 scripts/build.sh >/dev/null
 
 source scripts/xvfb.sh

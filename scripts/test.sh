@@ -6,8 +6,7 @@
 # then the Debian package with the platform's checks on it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-source scripts/packages.sh
-scripts/ensure-packages.sh "${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+scripts/ensure-packages.sh build run test
 scripts/build.sh
 
 export QT_QPA_PLATFORM=offscreen

@@ -10,15 +10,16 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+source scripts/source-packages.sh
 version() { dpkg-query -W -f='${Version}' "$1" | sed 's/^[0-9]*://'; }
-gmp=$(version libgmp-dev:amd64 2>/dev/null || version libgmp-dev)
-mpfr=$(version libmpfr-dev:amd64 2>/dev/null || version libmpfr-dev)
-freetype=$(version libfreetype-dev:amd64 2>/dev/null || version libfreetype-dev)
+numbers_versions=$(source_versions numbers-sources)
+read -r gmp mpfr <<< "$numbers_versions"   # in the job's order
+freetype=$(source_versions font-sources)
 emscripten=$(version emscripten)
 modules=scripts/web/ftmodule.h
 options_off=$PWD/scripts/web/ftoption-off.txt
 modules_hash=$(cat "$modules" "$options_off" | sha256sum | cut -c1-12)
-scripts/ensure-packages.sh fonts-liberation2 python3-fonttools
+scripts/ensure-packages.sh web-faces
 liberation=$(version fonts-liberation2)
 fonttools=$(version python3-fonttools)
 cut_hash=$(cat scripts/web/font-characters.txt scripts/web/SameGlyphs.cpp | sha256sum | cut -c1-12)
@@ -42,13 +43,11 @@ trap 'rm -rf "$work"' EXIT
 # then published to the prefix.
 stage=$work/stage
 
-source scripts/source-packages.sh
-ensure_source_entries gmp
 # Only the sources of what is still missing (the faces need none).
-sources=()
-[ -f "$numbers/.complete" ] || sources+=("gmp=2:$gmp" "mpfr4=$mpfr")
-[ -f "$fonts/.complete" ] || sources+=("freetype=$freetype")
-[ ${#sources[@]} -eq 0 ] || (cd "$work" && apt-get source -q "${sources[@]}" >/dev/null)
+source_jobs=()
+[ -f "$numbers/.complete" ] || source_jobs+=(numbers-sources)
+[ -f "$fonts/.complete" ] || source_jobs+=(font-sources)
+[ ${#source_jobs[@]} -eq 0 ] || fetch_sources "$work" "${source_jobs[@]}"
 
 if [ ! -f "$numbers/.complete" ]; then
 prefix=$numbers

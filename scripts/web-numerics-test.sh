@@ -6,8 +6,7 @@
 # Usage: scripts/web-numerics-test.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
-source scripts/packages.sh
-scripts/ensure-packages.sh "${WEB_PACKAGES[@]}" libgtest-dev
+scripts/ensure-packages.sh web web-numerics-test
 prefixes=$(scripts/web-deps.sh | tail -1)
 export VELKORA_WEB_NUMBERS=${prefixes%%;*}
 dir=build-web-numerics

@@ -10,10 +10,8 @@
 # Usage: scripts/web-test.sh [chromium|firefox|webkit|wpe]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-source scripts/packages.sh
 # The desktop build gives the references it compares with.
-scripts/ensure-packages.sh "${BUILD_PACKAGES[@]}" "${WEB_PACKAGES[@]}" "${WEB_TEST_PACKAGES[@]}" "${WPE_TEST_PACKAGES[@]}"
-command -v node >/dev/null && command -v npm >/dev/null || scripts/ensure-packages.sh "${NODE_PACKAGES[@]}"
+scripts/ensure-packages.sh build web web-test wpe-test
 scripts/web.sh --no-serve
 scripts/build.sh plot_reference >/dev/null
 # (Asked for apart: building a known target first brings a build folder

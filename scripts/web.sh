@@ -8,8 +8,7 @@
 # Usage: scripts/web.sh [--no-serve]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-source scripts/packages.sh
-scripts/ensure-packages.sh "${WEB_PACKAGES[@]}"
+scripts/ensure-packages.sh web
 prefixes=$(scripts/web-deps.sh | tail -1)
 # The libraries come from the cache; the preset web takes their prefixes.
 IFS=';' read -r VELKORA_WEB_NUMBERS VELKORA_WEB_FONTS VELKORA_WEB_FACES <<< "$prefixes"

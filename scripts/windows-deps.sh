@@ -8,8 +8,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+source scripts/source-packages.sh
 version() { dpkg-query -W -f='${Version}' "$1" | sed 's/^[0-9]*://'; }
-freetype=$(version libfreetype-dev:amd64 2>/dev/null || version libfreetype-dev)
+freetype=$(source_versions font-sources)
 compiler=$(version g++-mingw-w64-x86-64-posix)
 cache=${VELKORA_CACHE:-$HOME/.cache/velkora}
 prefix="$cache/windows-deps/freetype-${freetype}_mingw-${compiler}"
@@ -25,9 +26,7 @@ trap 'rm -rf "$work"' EXIT
 # then published to the prefix.
 stage=$work/stage
 
-source scripts/source-packages.sh
-ensure_source_entries freetype
-(cd "$work" && apt-get source -q "freetype=$freetype" >/dev/null)
+fetch_sources "$work" font-sources
 
 echo "== FreeType $freetype for Windows (MinGW-w64 $compiler, static)" >&2
 (

@@ -14,8 +14,7 @@ cd "$(dirname "$0")/.."
 [ $# -ge 3 ] || { echo "usage: scripts/windows-msi.sh STAGE ICON OUT [VERSION]" >&2; exit 2; }
 stage=$1 icon=$2 out=$3
 version=${4:-$(scripts/version.sh)}
-source scripts/packages.sh
-scripts/ensure-packages.sh "${MSI_PACKAGES[@]}"
+scripts/ensure-packages.sh msi
 epoch=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct 2>/dev/null || echo 1767225600)}
 
 # Windows Installer compares the first three numbers of a version.

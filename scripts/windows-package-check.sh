@@ -88,7 +88,7 @@ check_zip() (
   set -euo pipefail
   local zip=$1
   [ -f "$zip" ] || { echo "error: $zip not found (scripts/windows-package.sh makes it)" >&2; return 1; }
-  scripts/ensure-packages.sh wine wine64 xvfb xdotool unzip
+  scripts/ensure-packages.sh windows-zip-check
   own_display "${2:-build-windows/wine-package}"
   local folder=$WINEPREFIX/drive_c/Velkora-zip
   rm -rf "$folder"
@@ -111,7 +111,7 @@ check_installer() (
   set -euo pipefail
   local setup=$1
   [ -f "$setup" ] || { echo "error: $setup not found (scripts/windows-package.sh makes it)" >&2; return 1; }
-  scripts/ensure-packages.sh wine wine64 xvfb xdotool
+  scripts/ensure-packages.sh windows-installer-check
   own_display "${2:-build-windows/wine-package}"
 
   local key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Velkora'

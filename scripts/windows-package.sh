@@ -28,7 +28,7 @@ if [ "${1:-}" = --check ]; then
   exit
 fi
 
-scripts/ensure-packages.sh nsis zip fonts-liberation2 python3-debian
+scripts/ensure-packages.sh windows-package
 signing=false
 if [ -n "${VELKORA_AUTHENTICODE_CERT:-}${VELKORA_AUTHENTICODE_KEY:-}" ]; then
   for file in "${VELKORA_AUTHENTICODE_CERT:-}" "${VELKORA_AUTHENTICODE_KEY:-}"; do
@@ -37,7 +37,7 @@ if [ -n "${VELKORA_AUTHENTICODE_CERT:-}${VELKORA_AUTHENTICODE_KEY:-}" ]; then
       "$PWD"/*) echo "error: $file is inside the tree: keep signing keys elsewhere" >&2; exit 1 ;;
     esac
   done
-  scripts/ensure-packages.sh osslsigncode
+  scripts/ensure-packages.sh authenticode
   signing=true
 fi
 exe=${1:-$out/Velkora.exe}

@@ -18,8 +18,7 @@ for argument in "$@"; do
   esac
 done
 
-source scripts/packages.sh
-scripts/ensure-packages.sh "${WINDOWS_PACKAGES[@]}"
+scripts/ensure-packages.sh windows
 # The presets windows and windows-tests take the FreeType built for Windows.
 VELKORA_WINDOWS_PREFIX=$(scripts/windows-deps.sh | tail -1)
 export VELKORA_WINDOWS_PREFIX
@@ -59,7 +58,7 @@ echo "hardening: $(sed -n 's/^DllCharacteristics[[:space:]]*/DllCharacteristics 
 echo "built: $exe ($(stat -c %s "$exe") bytes)"
 
 if $tests; then
-  scripts/ensure-packages.sh googletest
+  scripts/ensure-packages.sh windows-tests
   scripts/configure.sh windows-tests
   cmake --build --preset windows-tests -j"$jobs"
   echo "tests: build-windows-tests/tests/{numerics_tests,core_tests,drawing_core_tests}.exe"

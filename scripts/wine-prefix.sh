@@ -5,7 +5,7 @@
 # Usage: scripts/wine-prefix.sh   (VELKORA_CACHE: the cache folder, default ~/.cache/velkora)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/ensure-packages.sh wine wine64 fonts-wine
+scripts/ensure-packages.sh wine
 
 version=$(wine --version 2>/dev/null | sed 's/[^A-Za-z0-9.+~-]\+/_/g; s/_$//')
 cache=${VELKORA_CACHE:-$HOME/.cache/velkora}/wine-prefix

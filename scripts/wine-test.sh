@@ -12,9 +12,7 @@
 # Usage: scripts/wine-test.sh [CASE...]   (default: all; names in wine_test.py)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-source scripts/packages.sh
-scripts/ensure-packages.sh "${BUILD_PACKAGES[@]}" g++-mingw-w64-x86-64-posix wine wine64 fonts-wine \
-  xvfb xdotool x11-apps locales python3
+scripts/ensure-packages.sh build wine-test
 
 # Wine takes its regional settings from the Unix locale, and quietly falls
 # back to English when that locale is not there.

@@ -6,7 +6,7 @@
 # default build-web, after scripts/web-test.sh has built everything)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-scripts/ensure-packages.sh brotli
+scripts/ensure-packages.sh web-figures
 build=${1:-build-web}
 site=$build/site
 raw=0; gz=0; br=0

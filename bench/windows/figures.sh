@@ -12,8 +12,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 starts=${1:-31}
-scripts/ensure-packages.sh cmake make g++ pkg-config libfreetype-dev nlohmann-json3-dev fonts-liberation2 \
-  g++-mingw-w64-x86-64-posix wine wine64 xvfb libxcb1-dev
+scripts/ensure-packages.sh windows-figures
 out=build-windows/bench
 version=$(scripts/version.sh)
 exe=build-windows/Velkora.exe

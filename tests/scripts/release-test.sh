@@ -11,9 +11,7 @@
 # Usage: tests/scripts/release-test.sh
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-source scripts/packages.sh
-scripts/ensure-packages.sh git gnupg openssl osslsigncode p7zip-full unzip python3 "${MSI_PACKAGES[@]}"
-command -v node >/dev/null && command -v npm >/dev/null || scripts/ensure-packages.sh "${NODE_PACKAGES[@]}"
+scripts/ensure-packages.sh release-test
 version=$(scripts/version.sh)
 work=$(mktemp -d "${TMPDIR:-/tmp}/velkora-release-test.XXXXXX")
 trap 'gpgconf --homedir "$work/gnupg" --kill all 2>/dev/null || true; rm -rf "$work"' EXIT
@@ -153,7 +151,7 @@ if [ ${#different[@]} -eq 0 ]; then
   echo "ok: all $(files "$dist" | grep -vc '^SHA256SUMS.asc$') files the same bytes from $other"
 else
   fail "differ between the two releases: ${different[*]}"
-  scripts/ensure-packages.sh diffoscope-minimal
+  scripts/ensure-packages.sh release-diff
   for name in "${different[@]}"; do
     echo "-- diffoscope $name (the first 60 lines)"
     diffoscope --no-progress --text - "$dist/$name" "$other/dist/$name" 2>/dev/null | head -n 60 || true
