@@ -42,6 +42,9 @@ package_jobs=(release)
 [ -z "${VELKORA_GPG_KEY:-}" ] || package_jobs+=(openpgp)
 [ -z "${VELKORA_AUTHENTICODE_CERT:-}${VELKORA_AUTHENTICODE_KEY:-}" ] || package_jobs+=(authenticode)
 scripts/ensure-packages.sh "${package_jobs[@]}"
+# (The buildinfo lists them and all they depend on.)
+package_list=$(scripts/ensure-packages.sh --list "${package_jobs[@]}")
+mapfile -t packages <<< "$package_list"
 installed() { dpkg-query -W -f='${binary:Package} ${Version} ${db:Status-Abbrev}\n' | LC_ALL=C sort; }
 installed_before=$(installed)
 
