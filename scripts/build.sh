@@ -3,6 +3,7 @@
 # Usage: scripts/build.sh [TARGET...]   (default: everything)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+scripts/ensure-packages.sh build
 scripts/configure.sh default
 targets=()
 for target in "$@"; do targets+=(--target "$target"); done

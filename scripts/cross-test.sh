@@ -7,33 +7,33 @@
 #  (b) Windows: builds the program, its installers and the suites that need no
 #      toolkit with MinGW-w64, runs the suites under Wine and tests the real
 #      program, its per-user installer and its MSI under Wine
-#      (scripts/wine-test.sh);
+#      (tests/win32/suite.sh);
 #  (c) the release: every artefact into dist/ from the builds above and
 #      scripts/test.sh's, signed and checked, then built once more from a
 #      clone elsewhere and compared byte for byte (tests/scripts/release-test.sh).
-# Installs what it needs itself (apt-get, as root).
+# Each part is a ctest label of the default build (tests/suites/). Installs
+# what it needs itself (apt-get, as root).
 # Usage: scripts/cross-test.sh [aarch64] [windows] [release]   (default all three; mingw is windows)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 parts=("$@")
 [ ${#parts[@]} -gt 0 ] || parts=(aarch64 windows release)
 jobs=$(nproc)
+scripts/build.sh
 
 aarch64() {
-  scripts/aarch64.sh
-  echo "== aarch64: tests under qemu-user (the million-click soak is left out: too slow emulated)"
-  ctest --preset aarch64 -j"$jobs"
-  scripts/package-checks.sh "$(ls -t build-aarch64/velkora_*_arm64.deb | head -1)"
+  echo "== aarch64: tests under qemu-user (the million-click soak is left out: too slow emulated), its package"
+  ctest --preset default -j"$jobs" -L '^aarch64$'
 }
 
 windows() {
   echo "== Windows (MinGW-w64) under Wine"
-  scripts/wine-test.sh
+  ctest --preset default -j"$jobs" -L '^wine$'
 }
 
 release() {
   echo "== Release: signed, its bills of materials checked, built again elsewhere and compared"
-  tests/scripts/release-test.sh
+  ctest --preset default -L '^release$'
 }
 
 for part in "${parts[@]}"; do

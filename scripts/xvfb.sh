@@ -1,19 +1,12 @@
-# Starts a virtual X server for this shell and stops it on exit; sets DISPLAY
-# (sourced by the scripts that need a screen). The server picks a free display
-# number itself (-displayfd) and takes it under its own lock, so two scripts
-# starting at once cannot race for the same number; it reports the number only
-# once it accepts connections.
-xvfb_ready=$(mktemp)
-Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1280x1024x24}" -nolisten tcp -noreset 3>"$xvfb_ready" >/dev/null 2>&1 &
+# Starts a virtual X server for this shell (scripts/xvfb-server) and stops it
+# on exit; sets DISPLAY and xvfb_pid (sourced by the scripts that need a
+# screen). XVFB_SCREEN: its size, default 1280x1024x24.
+exec {xvfb_out}< <(exec "$(dirname "${BASH_SOURCE[0]}")/xvfb-server" "${XVFB_SCREEN:-1280x1024x24}")
 xvfb_pid=$!
 trap 'kill $xvfb_pid 2>/dev/null' EXIT
-for _ in $(seq 200); do
-  [ -s "$xvfb_ready" ] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || break
-  sleep 0.05
-done
-xvfb_number=$(head -1 "$xvfb_ready")
-rm -f "$xvfb_ready"
+xvfb_number=""
+read -r -t 30 xvfb_number <&"$xvfb_out" || true
+exec {xvfb_out}<&-
 [ -n "$xvfb_number" ] || { echo "error: Xvfb did not start" >&2; exit 1; }
 export DISPLAY=:$xvfb_number
 

@@ -34,10 +34,9 @@ namespace {
 // Room for the window at three times its size.
 constexpr int kScreenWidth = 2800, kScreenHeight = 2100;
 
-// A virtual X server of its own screen size. The server picks a free display
-// number itself and takes it under its own lock (-displayfd), so tests
-// started side by side cannot race for one; it writes the number to the pipe
-// once it accepts connections.
+// A virtual X server of its own screen size, started as every one here is
+// (scripts/xvfb-server): it prints its display number once it accepts
+// connections.
 class XServer {
 public:
     XServer(int width, int height)
@@ -48,10 +47,10 @@ public:
         if (pid == 0) {
             prctl(PR_SET_PDEATHSIG, SIGTERM);  // never outlive a crashed test
             close(ready[0]);
-            const std::string fd = std::to_string(ready[1]);
+            dup2(ready[1], STDOUT_FILENO);
+            close(ready[1]);
             const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
-                   "-noreset", static_cast<char*>(nullptr));
+            execl(VELKORA_SOURCE "/scripts/xvfb-server", "xvfb-server", screen.c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }
         close(ready[1]);

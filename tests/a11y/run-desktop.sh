@@ -15,7 +15,7 @@ XDG_RUNTIME_DIR=$runtime dbus-run-session -- bash -c '
   set -euo pipefail
   /usr/libexec/at-spi-bus-launcher --launch-immediately &
   bus=$!
-  exec 3< <(Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null)
+  exec 3< <(exec "$2/../../scripts/xvfb-server")
   read -r display <&3
   export DISPLAY=:$display
   sleep 1

@@ -26,19 +26,18 @@ def scratch_prefix(cached, scratch):
     os.unlink(os.path.join(scratch, '.complete'))
 
 
+XVFB_SERVER = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'scripts', 'xvfb-server')
+
+
 class Display:
-    """Xvfb on a free display number, taken by the server itself."""
+    """A virtual X server of its own size and resolution (scripts/xvfb-server)."""
 
     def __init__(self, width, height, dpi=96):
         self.size = (width, height)
-        read, write = os.pipe()
-        self.process = subprocess.Popen(
-            ['Xvfb', '-displayfd', str(write), '-screen', '0', f'{width}x{height}x24', '-dpi', str(dpi),
-             '-nolisten', 'tcp', '-noreset'],
-            pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write)
-        with os.fdopen(read) as pipe:
-            number = pipe.readline().strip()
+        self.process = subprocess.Popen([XVFB_SERVER, f'{width}x{height}x24', str(dpi)],
+                                        stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        number = self.process.stdout.readline().strip()
+        self.process.stdout.close()
         if not number:
             self.process.kill()
             raise RuntimeError('Xvfb did not start')

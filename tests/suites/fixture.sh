@@ -1,0 +1,109 @@
+#!/usr/bin/env bash
+# The suites' shared fixtures. CTest runs "setup NAME" once before the first
+# test that requires NAME and "cleanup NAME" after the last; what a test
+# needs of a fixture (a display, an address, a folder) is left in
+# DIR/NAME.env, which "run" reads for the test's command.
+# Usage: fixture.sh DIR setup|cleanup NAME
+#        fixture.sh DIR run NAME... -- COMMAND...
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+dir=$1 action=$2; shift 2
+mkdir -p "$dir"
+
+# Leaves "export NAME=value" lines for the tests.
+provide() {
+  local line="" name
+  for name in "$@"; do line+="export $name=$(printf '%q' "${!name}")"$'\n'; done
+  printf '%s' "$line" >> "$dir/$fixture.env"
+}
+# Runs a server detached from this script (CTest waits for what holds its
+# output), keeping its process id for the cleanup.
+detach() { setsid "$@" < /dev/null > "$dir/$fixture.out" 2> "$dir/$fixture.log" & echo $! > "$dir/$fixture.pid"; }
+stop() {
+  local pid
+  pid=$(cat "$dir/$1.pid" 2>/dev/null) || return 0
+  kill "$pid" 2>/dev/null || true
+  while kill -0 "$pid" 2>/dev/null; do sleep 0.1; done
+  rm -f "$dir/$1.pid"
+}
+
+setup() {
+  fixture=$1
+  rm -f "$dir/$fixture.env"
+  case $fixture in
+    screen)
+      # One screen for the browsers that need one: room for WebKitGTK's
+      # window of 1400 x 1000 CSS pixels at a device scale of 2 and a
+      # tablet's 834 x 1194.
+      scripts/ensure-packages.sh web-test
+      detach scripts/xvfb-server 3000x2600x24
+      for _ in $(seq 300); do [ -s "$dir/screen.out" ] && break; sleep 0.1; done
+      DISPLAY=:$(head -1 "$dir/screen.out")
+      [ "$DISPLAY" != : ] || { echo "error: Xvfb did not start" >&2; exit 1; }
+      # The screen's own pointer in its corner, off every page: a window
+      # resized under it would take it for a mouse over the plot.
+      DISPLAY=$DISPLAY xdotool mousemove 0 0
+      provide DISPLAY ;;
+    site)
+      scripts/ensure-packages.sh web web-test wpe-test
+      # WebKit takes the page's language from the locale.
+      source scripts/locales.sh
+      scripts/web.sh --no-serve
+      SINGLE_FILE_URL=file://$PWD/build-web/velkora.html
+      SITE_FILE_URL=file://$PWD/build-web/site/index.html
+      ARTIFACTS=$PWD/build-web/artifacts
+      NODE_PATH=$(scripts/node-modules.sh puppeteer-core@24.43.1 axe-core@4.14.1 pngjs@7.0.0)
+      provide SINGLE_FILE_URL SITE_FILE_URL ARTIFACTS NODE_PATH ;;
+    web_server)
+      # The same port across a stop and start, which the offline checks do.
+      port=$(cat "$dir/web_server.port" 2>/dev/null ||
+             python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+      echo "$port" > "$dir/web_server.port"
+      detach python3 -m http.server "$port" --bind 127.0.0.1 --directory build-web/site
+      for _ in $(seq 100); do
+        python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$port/')" 2>/dev/null && break
+        sleep 0.1
+      done
+      SITE_URL=http://127.0.0.1:$port/
+      STOP_SERVER="$PWD/tests/suites/fixture.sh $dir stop-server web_server"
+      START_SERVER="$PWD/tests/suites/fixture.sh $dir setup web_server"
+      provide SITE_URL STOP_SERVER START_SERVER ;;
+    wpe_launcher)
+      scripts/ensure-packages.sh wpe-test
+      if [ ! build-wpe/launcher -nt tests/web/wpe/launcher.c ]; then
+        mkdir -p build-wpe
+        # shellcheck disable=SC2046
+        cc -O1 -Wall -Werror -Wno-unused-parameter -o build-wpe/launcher tests/web/wpe/launcher.c \
+          $(pkg-config --cflags --libs wpe-webkit-1.1 wpebackend-fdo-1.0) -lm
+      fi
+      WPE_LAUNCHER=$PWD/build-wpe/launcher
+      provide WPE_LAUNCHER ;;
+    site_update)
+      scripts/web-update-test.sh --prepare ;;
+    windows_build)
+      tests/win32/suite.sh prepare ;;
+    wine_prefix)
+      WINE_PREFIX=$(scripts/wine-prefix.sh | tail -1)
+      provide WINE_PREFIX ;;
+    aarch64_build)
+      scripts/aarch64.sh ;;
+    *) echo "error: no fixture $fixture" >&2; exit 2 ;;
+  esac
+  touch "$dir/$fixture.env"
+}
+
+case $action in
+  setup) setup "$1" ;;
+  cleanup) stop "$1"; rm -f "$dir/$1.env" "$dir/$1.port" "$dir/$1.out" ;;
+  # The web server stopped for a while, its address kept.
+  stop-server) stop "$1" ;;
+  run)
+    while [ $# -gt 0 ] && [ "$1" != -- ]; do
+      # shellcheck disable=SC1090
+      source "$dir/$1.env" || { echo "error: fixture $1 is not set up" >&2; exit 1; }
+      shift
+    done
+    shift
+    exec "$@" ;;
+  *) echo "usage: fixture.sh DIR setup|cleanup|run ..." >&2; exit 2 ;;
+esac
