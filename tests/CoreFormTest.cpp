@@ -423,6 +423,18 @@ TEST_F(ProgramWithoutToolkit, TabGoesRoundTheTabOrder)
     }
 }
 
+// A change of the desktop's colours reaches every control once, the form
+// included, whichever backend reports it.
+TEST_F(ProgramWithoutToolkit, ARestyleReachesEveryControlOnce)
+{
+    TForm1 form;
+    std::map<std::string, int> before;
+    for (const auto& [name, port] : Recording().ports) before[name] = port->restyles;
+    form.RestyleAll();
+    ASSERT_EQ(Recording().ports.size(), form.Components().size() + 1);
+    for (const auto& [name, port] : Recording().ports) EXPECT_EQ(port->restyles, before[name] + 1) << name;
+}
+
 // A value typed and then a button pressed, with the toolkit's focus gone
 // in between: the step uses the typed value; a text that does not convert
 // keeps the form's focus in its field, and the press still clicks.

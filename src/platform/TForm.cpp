@@ -61,6 +61,13 @@ TControl* TForm::FirstFocus()
     return stops.empty() ? nullptr : stops.front();
 }
 
+void TForm::RestyleAll()
+{
+    for (TControl* control : Components())
+        if (control->Port()) control->Port()->Restyle();
+    if (Port()) Port()->Restyle();
+}
+
 void TForm::FocusMovedTo(TControl& control)
 {
     if (destroying_ || active_ == &control) return;

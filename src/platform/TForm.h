@@ -51,6 +51,9 @@ public:
     TControl* TabStopAfter(const TControl* from, bool backwards);
     // Where the focus is when the window opens.
     TControl* FirstFocus();
+    // After the desktop's colours or contrast changed: every control takes
+    // the colours of the moment, then the form, which shows them all at once.
+    void RestyleAll();
 
     // The control the form's focus is in: the one the user last moved to.
     // It stays so while the window, the tab or the page has lost the focus,

@@ -53,14 +53,6 @@ QIcon ProgramIcon()
     return icon;
 }
 
-// Every control writes its texts again, in the colours of the moment.
-void Restyle(TForm& form)
-{
-    if (form.Port()) form.Port()->Restyle();
-    for (TControl* control : form.Components())
-        if (control->Port()) control->Port()->Restyle();
-}
-
 class QtBackend : public Backend {
 public:
     std::unique_ptr<ControlPort> CreatePort(TControl& control) override
@@ -103,7 +95,7 @@ public:
             fontConfig.Wait();
             const std::unique_ptr<TForm> form = createForm();
             QWidget& window = *NativeWidget(*form);
-            QObject::connect(contrast, &ContrastPreference::Changed, &window, [&form] { Restyle(*form); });
+            QObject::connect(contrast, &ContrastPreference::Changed, &window, [&form] { form->RestyleAll(); });
             if (!restarted) {
                 if (const auto factor = ScaleFactorToRestartWith(window)) {
                     qputenv("QT_SCALE_FACTOR", *factor);

@@ -110,13 +110,6 @@ void Win32FormPort::Restyle()
     if (Handle()) RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
-void Win32FormPort::RestyleAll()
-{
-    for (TControl* control : form_.Components())
-        if (control->Port()) control->Port()->Restyle();
-    Restyle();
-}
-
 void Win32FormPort::Show()
 {
     if (!Handle()) return;
@@ -190,10 +183,10 @@ LRESULT Win32FormPort::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_SETTINGCHANGE:
         if (lParam && std::wcscmp(reinterpret_cast<const wchar_t*>(lParam), L"intl") == 0) ReadDecimalSeparator();
-        if (ReadHighContrast()) RestyleAll();
+        if (ReadHighContrast()) form_.RestyleAll();
         break;
     case WM_SYSCOLORCHANGE:
-        RestyleAll();
+        form_.RestyleAll();
         break;
     case WM_DPICHANGED: {
         // Laid out again at the whole scale that fits the new monitor, from

@@ -29,7 +29,6 @@ protected:
 
 private:
     void ApplyScale(int scale);
-    void RestyleAll();
 
     TForm& form_;
     // The control that had the focus when the window was last deactivated:
