@@ -45,7 +45,7 @@ PageArrangement ArrangeForViewport(const ViewportRequest& r)
     const double ratio = r.ratio > 0 && std::isfinite(r.ratio) ? r.ratio : 1;
     // The least whole scale at one CSS pixel or more per form pixel.
     const int scale = static_cast<int>(std::ceil(std::min(ratio, 64.0) - 1e-6));
-    const PageArrangement window{-1, scale, r.windowMargin, r.windowMargin, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    PageArrangement window{-1, scale, r.windowMargin, r.windowMargin, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     if (int64_t{r.windowWidth} * scale <= r.width - 2 * r.windowMargin &&
         int64_t{r.windowHeight} * scale <= r.height - 2 * r.windowMargin)
         return window;
@@ -63,7 +63,11 @@ PageArrangement ArrangeForViewport(const ViewportRequest& r)
         serving.push_back(i);
         if (leastWidth(r.arrangements[i]) <= width) fitting.push_back(i);
     }
-    if (serving.empty()) return {-1, 1, r.windowMargin, r.windowMargin, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    if (serving.empty()) {
+        // Scrolled, at one device pixel per pixel.
+        window.windowScale = 1;
+        return window;
+    }
     int chosen = MostSpecific(r.arrangements, fitting);
     if (chosen < 0)
         chosen = *std::min_element(serving.begin(), serving.end(), [&](int a, int b) {
