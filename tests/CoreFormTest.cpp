@@ -141,7 +141,9 @@ std::string WithArrangements(const std::string& arrangements)
 
 TEST_F(CoreForm, ArrangementsPlaceTheSameControlsAgainAndBack)
 {
-    Sample form(WithArrangements(R"({"narrow": {"Side": [0, 0, 200, 60], "Go": [120, 20, 70, 30]}, "empty": {}})"));
+    Sample form(WithArrangements(R"({"narrow": {"grows": "Plot", "others": "below", "Side": [0, 0, 200, 60],
+                                                "Go": [120, 20, 70, 30]},
+                                     "empty": {"grows": "Plot", "others": "left"}})"));
     ASSERT_EQ(form.Arrangements.size(), 2u);
     const TArrangement* narrow = form.FindArrangement("narrow");
     ASSERT_NE(narrow, nullptr);
@@ -195,6 +197,29 @@ TEST_F(CoreForm, DescriptionsThatDoNotFitAreRejected)
          "Anordnung narrow: kein Steuerelement Nothing"},
         {WithArrangements(R"({"narrow": {"Go": [0, 0, 1]}})"), "bounds"},
         {WithArrangements(R"({"narrow": [["Go", 0, 0, 1, 1]]})"), "Objekt erwartet"},
+        // What grows, where the others go, when it serves.
+        {WithArrangements(R"({"narrow": {"others": "below"}})"), "Anordnung narrow: grows fehlt"},
+        {WithArrangements(R"({"narrow": {"grows": "Plot"}})"), "Anordnung narrow: others fehlt"},
+        {WithArrangements(R"({"narrow": {"grows": "Nothing", "others": "below"}})"),
+         "Anordnung narrow: kein Steuerelement Nothing"},
+        {WithArrangements(R"({"narrow": {"grows": "Go", "others": "below"}})"),
+         "Anordnung narrow: Go wächst, ist aber kein eigenes Steuerelement des Formulars"},
+        {WithArrangements(R"({"narrow": {"grows": "Side", "others": "below"}})"),
+         "Anordnung narrow: Side wächst nur quadratisch"},
+        {WithArrangements(R"({"narrow": {"grows": "Plot", "others": "below", "Plot": [0, 0, 9, 9]}})"),
+         "Anordnung narrow: Plot wächst und hat darum keinen Platz"},
+        {WithArrangements(R"({"narrow": {"grows": "Plot", "others": "behind"}})"),
+         "Anordnung narrow: others ist left, right, above oder below, nicht behind"},
+        {WithArrangements(R"({"narrow": {"grows": "Plot", "others": "below", "when": {"minDepth": 3}}})"),
+         "Anordnung narrow: unbekannte Bedingung minDepth"},
+        {WithArrangements(R"({"narrow": {"grows": "Plot", "others": "below", "when": {"orientation": "square"}}})"),
+         "Anordnung narrow: orientation ist portrait oder landscape, nicht square"},
+        {WithArrangements(R"({"narrow": {"grows": "Plot", "others": "below", "when": {"minWidth": -1}}})"),
+         "Anordnung narrow: minWidth ist negativ"},
+        {WithArrangements(R"({"narrow": {"grows": "Plot", "others": "below", "when": {"minHeight": "high"}}})"),
+         "ganze Zahl erwartet"},
+        {WithArrangements(R"({"narrow": {"grows": "Plot", "others": "below", "when": ["landscape"]}})"),
+         "Objekt erwartet"},
     };
     for (const Case& c : cases) {
         try {

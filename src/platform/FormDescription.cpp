@@ -1,5 +1,6 @@
 #include "FormDescription.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -26,6 +27,11 @@ const FormValue* FormValue::Find(std::string_view key) const
 namespace {
 
 [[noreturn]] void Fail(const std::string& what) { throw FormDescriptionError("Formularbeschreibung: " + what); }
+
+[[noreturn]] void FailIn(const TArrangement& arrangement, const std::string& what)
+{
+    Fail("Anordnung " + arrangement.Name + ": " + what);
+}
 
 std::string Text(const FormValue& value)
 {
@@ -153,18 +159,75 @@ private:
         return it->second;
     }
 
-    // Named sets of places for controls that exist by then.
+    // Named sets of places for controls that exist by then, each with the
+    // control that grows, where the others go, and when it serves.
     static void ReadArrangements(TForm& form, const FormValue& list)
     {
-        for (const auto& [name, places] : Members(list)) {
+        for (const auto& [name, members] : Members(list)) {
             TArrangement& arrangement = form.Arrangements.emplace_back();
             arrangement.Name = std::string(name);
-            for (const auto& [control, bounds] : Members(places)) {
-                TControl* found = form.FindComponent(std::string(control));
-                if (!found) Fail("Anordnung " + arrangement.Name + ": kein Steuerelement " + std::string(control));
-                arrangement.Places.emplace_back(found, Bounds(bounds));
+            const auto control = [&](std::string_view controlName) {
+                TControl* found = form.FindComponent(std::string(controlName));
+                if (!found) FailIn(arrangement, "kein Steuerelement " + std::string(controlName));
+                return found;
+            };
+            ArrangementShape& shape = arrangement.Shape;
+            bool othersGiven = false;
+            for (const auto& [key, value] : Members(members)) {
+                if (key == "when") shape.when = Qualifiers(arrangement, value);
+                else if (key == "grows") arrangement.Grows = control(Text(value));
+                else if (key == "others") {
+                    static const std::map<std::string, OthersSide> sides{
+                        {"left", OthersSide::kLeft}, {"right", OthersSide::kRight},
+                        {"above", OthersSide::kAbove}, {"below", OthersSide::kBelow}};
+                    const auto side = sides.find(Text(value));
+                    if (side == sides.end()) FailIn(arrangement, "others ist left, right, above oder below, nicht " + Text(value));
+                    shape.others = side->second;
+                    othersGiven = true;
+                } else arrangement.Places.emplace_back(control(key), Bounds(value));
             }
+            TControl* grows = arrangement.Grows;
+            if (!grows) FailIn(arrangement, "grows fehlt: welches Steuerelement den Platz nimmt");
+            if (!othersGiven) FailIn(arrangement, "others fehlt: wohin die übrigen Steuerelemente gehen");
+            if (grows->Parent() != &form) FailIn(arrangement, grows->Name + " wächst, ist aber kein eigenes Steuerelement des Formulars");
+            if (grows->Width() != grows->Height() || grows->Width() <= 0)
+                FailIn(arrangement, grows->Name + " wächst nur quadratisch");
+            shape.growingSide = grows->Width();
+            for (const auto& [placed, place] : arrangement.Places) {
+                if (placed == grows) FailIn(arrangement, grows->Name + " wächst und hat darum keinen Platz");
+                if (placed->Parent() != &form) continue;
+                TRect& area = arrangement.OthersArea;
+                area = area.Width() <= 0 ? place
+                                         : TRect{std::min(area.Left, place.Left), std::min(area.Top, place.Top),
+                                                 std::max(area.Right, place.Right), std::max(area.Bottom, place.Bottom)};
+            }
+            shape.othersWidth = static_cast<int>(arrangement.OthersArea.Width());
+            shape.othersHeight = static_cast<int>(arrangement.OthersArea.Height());
         }
+    }
+
+    // "when": the qualifiers of the room an arrangement serves (PageArrangement.h).
+    static ArrangementQualifiers Qualifiers(const TArrangement& arrangement, const FormValue& value)
+    {
+        ArrangementQualifiers when;
+        for (const auto& [key, given] : Members(value)) {
+            if (key == "orientation") {
+                const std::string orientation = Text(given);
+                if (orientation != "portrait" && orientation != "landscape")
+                    FailIn(arrangement, "orientation ist portrait oder landscape, nicht " + orientation);
+                when.orientation = orientation == "portrait" ? ArrangementQualifiers::kPortrait
+                                                             : ArrangementQualifiers::kLandscape;
+                continue;
+            }
+            int* least = key == "minWidth"           ? &when.minWidth
+                         : key == "minHeight"        ? &when.minHeight
+                         : key == "minSmallestWidth" ? &when.minSmallestWidth
+                                                     : nullptr;
+            if (!least) FailIn(arrangement, "unbekannte Bedingung " + std::string(key));
+            *least = Int(given);
+            if (*least < 0) FailIn(arrangement, std::string(key) + " ist negativ");
+        }
+        return when;
     }
 
     static TRect Bounds(const FormValue& value)

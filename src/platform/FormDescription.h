@@ -21,8 +21,13 @@
 //   "controls": [ {"class": "TEdit", "name": "Edit_cRe", "bounds": [left, top, width, height],
 //                  "text" | "caption", "tabOrder", "accessibleName", "align", "font", "color",
 //                  "events": {"OnExit": "Edit_cReExit"}, "controls": [...]}, ... ],
-//   "arrangements": {"upright": {"Panel1": [left, top, width, height], ...}, ...} }
-// An arrangement places named controls again, for screens of another shape.
+//   "arrangements": {"upright": {"when": {"orientation": "portrait", "minWidth": 600, ...},
+//                                "grows": "PaintBox1", "others": "below",
+//                                "Panel1": [left, top, width, height], ...}, ...} }
+// An arrangement places named controls again, for screens of another shape:
+// when it serves (PageArrangement.h), the control that grows to take the room
+// left, where the others stand beside it, and every other member a control's
+// place.
 
 // A value of a description: a text, a whole number, a list, or an object
 // whose members keep the order they are written in. A build can carry the

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "PageArrangement.h"
 #include "TControl.h"
 
 class TButton;
@@ -10,11 +11,15 @@ class TButton;
 enum TFormBorderStyle { bsSizeable, bsSingle };
 
 // The same controls placed again, for a screen of another shape than the
-// window's: each named control at its bounds there (form description,
-// "arrangements").
+// window's: each named control at its bounds there, one of them growing to
+// take the room left, and when the arrangement serves (form description,
+// "arrangements"; the page's rule, PageArrangement.h).
 struct TArrangement {
     std::string Name;
     std::vector<std::pair<TControl*, TRect>> Places;
+    TControl* Grows = nullptr;  // one of the form's own controls, placed by the page
+    TRect OthersArea;           // the box of the places of the form's other own controls
+    ArrangementShape Shape;
 };
 
 // A top-level window. Its controls come from a form description (see
@@ -84,7 +89,7 @@ public:
     }
 
     // The description's other arrangements; a backend that shows the form
-    // on screens of other shapes picks one.
+    // on screens of other shapes shows the one the page's rule picks.
     std::vector<TArrangement> Arrangements;
     const TArrangement* FindArrangement(const std::string& name) const;
     // The controls at the arrangement's places, or back at their own (null).

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "ScreenScale.h"
+#include "PageArrangement.h"
 
 using emscripten::val;
 
@@ -96,21 +96,6 @@ std::string Css(double value)
     return text;
 }
 
-// The box of the places an arrangement gives the form's own controls
-// but the plot: where the controls go together.
-TRect ControlsArea(const TForm& form, const TArrangement* arrangement)
-{
-    TRect area;
-    if (!arrangement) return area;
-    for (const auto& [control, place] : arrangement->Places) {
-        if (control->Parent() != &form || dynamic_cast<TPaintBox*>(control)) continue;
-        area = area.Width() <= 0 ? place
-                                 : TRect{std::min(area.Left, place.Left), std::min(area.Top, place.Top),
-                                         std::max(area.Right, place.Right), std::max(area.Bottom, place.Bottom)};
-    }
-    return area;
-}
-
 double CssPixels(const val& style, const char* property)
 {
     return val::global("parseFloat")(style[property]).as<double>();
@@ -178,79 +163,67 @@ void WebFormPort::FitToDevicePixels()
     viewWidth_ = room.cssWidth;
     viewHeight_ = room.cssHeight;
 
-    const TArrangement* upright = form_.FindArrangement("upright");
-    const TArrangement* sideways = form_.FindArrangement("sideways");
-    const TRect upArea = ControlsArea(form_, upright), sideArea = ControlsArea(form_, sideways);
-    TPaintBox* plot = nullptr;
-    for (TControl* control : form_.Components())
-        if (!plot) plot = dynamic_cast<TPaintBox*>(control);
-    // CSS pixels around the window, around a compact form and between its
-    // plot and controls; whole device pixels each.
+    // CSS pixels around the window, around an arranged form and between its
+    // growing control and the others; whole device pixels each.
     const int windowMargin = static_cast<int>(std::round(8 * room.ratio));
     const int compactMargin = static_cast<int>(std::round(4 * room.ratio));
-    const PageArrangement page = ArrangeForViewport(
-        {room.ratio, room.width, room.height, windowMargin, compactMargin, form_.ClientWidth(), form_.ClientHeight(),
-         plot ? plot->Width() : 0, static_cast<int>(upArea.Width()), static_cast<int>(upArea.Height()),
-         static_cast<int>(sideArea.Width()), static_cast<int>(sideArea.Height())});
-    const bool compact = plot && upright && sideways && page.arrangement != Arrangement::Window;
-    Element()["classList"].call<void>("toggle", std::string("compact"), compact);
-    if (!compact) return ShowWindow(room, std::max(page.windowScale, 1), windowMargin);
-    const bool beside = page.arrangement == Arrangement::Sideways;
-    ShowCompact(room, page, beside ? *sideways : *upright, beside ? sideArea : upArea, beside, compactMargin, *plot);
+    std::vector<ArrangementShape> shapes;
+    for (const TArrangement& arrangement : form_.Arrangements) shapes.push_back(arrangement.Shape);
+    const PageArrangement page = ArrangeForViewport({room.ratio, room.width, room.height, windowMargin, compactMargin,
+                                                     form_.ClientWidth(), form_.ClientHeight(), shapes});
+    Element()["classList"].call<void>("toggle", std::string("compact"), page.arrangement >= 0);
+    if (page.arrangement < 0) return ShowWindow(room, page);
+    ShowCompact(room, page, form_.Arrangements[page.arrangement], compactMargin);
     KeepFocusInSight();
 }
 
-void WebFormPort::ShowWindow(const Room& room, int scale, int margin)
+void WebFormPort::ShowWindow(const Room& room, const PageArrangement& page)
 {
     if (arranged_) {
         form_.Arrange(nullptr);
-        for (TControl* control : form_.Components())
-            if (auto* box = dynamic_cast<TPaintBox*>(control)) box->Port()->SetBounds(box->BoundsRect());
-        arranged_ = false;
+        arranged_->Port()->SetBounds(arranged_->BoundsRect());
+        arranged_ = nullptr;
     }
     SetBounds(form_.BoundsRect());
     // CSS pixels per form pixel, and a margin of whole device pixels, so
     // that every plot pixel is a block of scale x scale device pixels.
-    const double factor = scale / room.ratio;
+    const double factor = page.windowScale / room.ratio;
     val style = Element()["style"];
     style.set("transformOrigin", std::string("0 0"));
     style.set("transform", factor == 1 ? std::string("none") : "scale(" + Css(factor) + ")");
     val outer = Container()["style"];
-    outer.set("padding", Css(margin / room.ratio) + "px");
-    outer.set("paddingLeft", Css((room.left + margin) / room.ratio) + "px");
-    outer.set("paddingTop", Css((room.top + margin) / room.ratio) + "px");
+    outer.set("padding", Css(page.left / room.ratio) + "px");
+    outer.set("paddingLeft", Css((room.left + page.left) / room.ratio) + "px");
+    outer.set("paddingTop", Css((room.top + page.top) / room.ratio) + "px");
     Size(Container(), form_.ClientWidth() * factor, form_.ClientHeight() * factor);
 }
 
 void WebFormPort::ShowCompact(const Room& room, const PageArrangement& page, const TArrangement& arrangement,
-                              const TRect& area, bool beside, int margin, TPaintBox& plot)
+                              int margin)
 {
     form_.Arrange(&arrangement);
-    arranged_ = true;
-    // In device pixels: the plot's side, the controls' area, the whole.
-    const int p = page.plotSide, cw = page.controlsWidth, ch = page.controlsHeight, m = margin;
-    const int width = beside ? cw + m + p : std::max(p, cw), height = beside ? std::max(p, ch) : p + m + ch;
+    if (arranged_ && arranged_ != arrangement.Grows) arranged_->Port()->SetBounds(arranged_->BoundsRect());
+    arranged_ = arrangement.Grows;
     const double ratio = room.ratio;
     val style = Element()["style"];
     style.set("transform", std::string("none"));
-    Size(Element(), width / ratio, height / ratio);
-    // Centred across the room, the controls under the plot as well.
+    Size(Element(), page.width / ratio, page.height / ratio);
     val outer = Container()["style"];
-    outer.set("padding", Css(m / ratio) + "px");
-    outer.set("paddingLeft", Css((room.left + std::max(m, (room.width - width) / 2)) / ratio) + "px");
-    outer.set("paddingTop", Css((room.top + m) / ratio) + "px");
-    Size(Container(), width / ratio, height / ratio);
-    // The controls at one CSS pixel per form pixel, the area moved to its
-    // place; the plot scaled, not redrawn.
-    const int areaLeft = beside ? 0 : (width - cw) / 2, areaTop = beside ? 0 : p + m;
+    outer.set("padding", Css(margin / ratio) + "px");
+    outer.set("paddingLeft", Css((room.left + page.left) / ratio) + "px");
+    outer.set("paddingTop", Css((room.top + page.top) / ratio) + "px");
+    Size(Container(), page.width / ratio, page.height / ratio);
+    // The others at one CSS pixel per form pixel, their box moved to its
+    // place; the growing control scaled, not redrawn.
+    const TRect& area = arrangement.OthersArea;
     for (const auto& [control, place] : arrangement.Places)
         if (control->Parent() == &form_)
             if (auto* port = dynamic_cast<WebPort*>(control->Port()))
-                Place(port->Element(), areaLeft / ratio + place.Left - area.Left,
-                      areaTop / ratio + place.Top - area.Top);
-    if (auto* port = dynamic_cast<WebPort*>(plot.Port())) {
-        Place(port->Element(), (beside ? cw + m : (width - p) / 2) / ratio, 0);
-        Size(port->Element(), p / ratio, p / ratio);
+                Place(port->Element(), page.othersLeft / ratio + place.Left - area.Left,
+                      page.othersTop / ratio + place.Top - area.Top);
+    if (auto* port = dynamic_cast<WebPort*>(arrangement.Grows->Port())) {
+        Place(port->Element(), page.growingLeft / ratio, page.growingTop / ratio);
+        Size(port->Element(), page.growingSide / ratio, page.growingSide / ratio);
     }
 }
 

@@ -10,7 +10,7 @@
 #include "TLabel.h"
 #include "TPaintBox.h"
 #include "TPanel.h"
-#include "ScreenScale.h"
+#include "PageArrangement.h"
 #include "WebPort.h"
 
 class WebFormPort : public WebPort {
@@ -22,8 +22,9 @@ public:
     void Show() override;
     // Tab and Shift+Tab go round the form's tab stops, as in a window.
     void OnKeyDown(emscripten::val event) override;
-    // The window at a whole number of device pixels per pixel, or a compact
-    // arrangement where it does not fit so (ArrangeForViewport), for the
+    // The window at a whole number of device pixels per pixel, or the
+    // arrangement the description gives where it does not fit so
+    // (ArrangeForViewport), for the
     // page's viewport and device pixel ratio; again whenever the viewport
     // takes another size or zoom. Only places change: nothing is redrawn.
     void FitToDevicePixels();
@@ -40,12 +41,11 @@ private:
         int width, height;
     };
     Room RoomOnScreen();
-    void ShowWindow(const Room& room, int scale, int margin);
-    void ShowCompact(const Room& room, const PageArrangement& page, const TArrangement& arrangement,
-                     const TRect& area, bool beside, int margin, TPaintBox& plot);
+    void ShowWindow(const Room& room, const PageArrangement& page);
+    void ShowCompact(const Room& room, const PageArrangement& page, const TArrangement& arrangement, int margin);
 
     TForm& form_;
-    bool arranged_ = false;
+    TControl* arranged_ = nullptr;  // the control an arrangement shown grows
     double viewWidth_ = 0, viewHeight_ = 0;
     emscripten::val safeArea_ = emscripten::val::null();
     emscripten::val announcement_ = emscripten::val::null();
