@@ -7,6 +7,9 @@
 # compares with the desktop build's plot and window (build/). Then the phones
 # and small tablets by touch in WPE WebKit, through our own launcher
 # (tests/web/wpe/launcher.c, built into build-wpe/).
+# Each runs as node's test runner: tests/web/update.test.cjs (a site
+# replaced while in use), browser.test.cjs (the page) and wpe.test.cjs (the
+# phones), taking what they need from the variables exported below.
 # Usage: scripts/web-test.sh [chromium|firefox|webkit|wpe]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -29,8 +32,9 @@ fi
 # WebKit takes the page's language from the locale.
 source scripts/locales.sh
 
-# The browsers' driver, the accessibility checker and a PNG reader, each kept by version.
-node_path=$(scripts/node-modules.sh puppeteer-core@24.43.1 axe-core@4.14.1 pngjs@7.0.0)
+# The browsers' drivers (WebKit's and WPE's through selenium-webdriver), the
+# accessibility checker and a PNG reader, each kept by version.
+node_path=$(scripts/node-modules.sh puppeteer-core@24.43.1 selenium-webdriver@4.46.0 axe-core@4.14.1 pngjs@7.0.0)
 
 port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
 pidfile=$(mktemp)
@@ -62,9 +66,15 @@ export ARTIFACTS=$PWD/build-web/artifacts
 export STOP_SERVER="kill \$(cat $pidfile); sleep 0.3"
 export START_SERVER="cd $PWD && serve"
 export WPE_LAUNCHER=$PWD/build-wpe/launcher
+export NODE_PATH=$node_path
+engine=${1:-}
+# Each check a test of its own (node's test runner); every engine where none is named.
+suite() { WEB_ENGINE=$engine node --test --test-reporter=spec "tests/web/$1.test.cjs"; }
 status=0
 # A site replaced while it is used: builds of its own, a server of its own.
-[ "${1:-}" = wpe ] || scripts/web-update-test.sh "$@" || status=1
-[ "${1:-}" = wpe ] || NODE_PATH="$node_path" node tests/web/web-test.cjs "$@" || status=1
-[ -n "${1:-}" ] && [ "$1" != wpe ] || node tests/web/wpe-test.cjs || status=1
+if [ "$engine" != wpe ]; then
+  { scripts/web-update-test.sh --prepare && suite update; } || status=1
+  suite browser || status=1
+fi
+[ -n "$engine" ] && [ "$engine" != wpe ] || suite wpe || status=1
 exit $status
