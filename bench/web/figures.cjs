@@ -10,7 +10,7 @@
 // ONLY=Chromium, Firefox or WebKit: that engine alone)
 'use strict';
 const puppeteer = require('puppeteer-core');
-const { WebKit } = require('../../tests/web/webdriver.cjs');
+const { WebKit } = require('../../tests/web/webkit.cjs');
 const base = process.env.BASE_URL;
 const loads = Number(process.env.LOADS || 7);
 const returns = Number(process.env.RETURNS || 4);

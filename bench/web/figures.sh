@@ -21,5 +21,5 @@ server=$!
 source scripts/xvfb.sh
 trap 'kill $server $xvfb_pid' EXIT
 sleep 0.5
-BASE_URL="http://127.0.0.1:$port/" NODE_PATH="${VELKORA_CACHE:-$HOME/.cache/velkora}/node/puppeteer-core-24.43.1/node_modules" \
+BASE_URL="http://127.0.0.1:$port/" NODE_PATH="$(scripts/node-modules.sh puppeteer-core@24.43.1 selenium-webdriver@4.46.0)" \
   node bench/web/figures.cjs

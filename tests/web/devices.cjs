@@ -135,7 +135,7 @@ const centreOf = (page, id) => page.$eval('#' + id, (e) => {
 });
 
 // A page at the viewport, or null where the engine's window cannot take it
-// (said once).
+// (said why).
 async function openAt(openPage, viewport, note) {
   try {
     return await openPage(viewport, 'de-DE');
@@ -190,137 +190,155 @@ async function state(page) {
   return { shown, plot: await canvasPixels(page) };
 }
 
-// only: the names of the devices to run (all by default).
-module.exports = async function onDevices({ name: engine, wholeScalesOnly }, openPage, check, { only } = {}) {
-  const started = Date.now();
-  const artifacts = process.env.ARTIFACTS;
-  if (artifacts) fs.mkdirSync(artifacts, { recursive: true });
-  const notes = new Set();
-  const note = (what) => { if (!notes.has(what)) { notes.add(what); console.log(`  (${engine}: ${what})`); } };
-  const fivePlot = referencePlot(',', '-0,3', '0,7', '0', '0', 5);
-  const tenPlot = referencePlot(',', '-0,3', '0,7', '0', '0', 10);
-  const emptyPlot = referencePlot(',', '-0,3', '0,7', '0', '0', 0);
-  // What a phone's browser reads from the page: pinch zoom left on, the
-  // notch left to the page, and fields for numbers.
-  const phone = await openAt(openPage, { width: 390, height: 664, deviceScaleFactor: 3, isMobile: true, hasTouch: true }, note) ||
+// The desktop's plot of the default orbit after that many clicks.
+const defaultPlots = new Map();
+function defaultPlot(clicks) {
+  if (!defaultPlots.has(clicks)) defaultPlots.set(clicks, referencePlot(',', '-0,3', '0,7', '0', '0', clicks));
+  return defaultPlots.get(clicks);
+}
+
+// What a phone's browser reads from the page: pinch zoom left on, the
+// notch left to the page, and fields for numbers.
+async function declared({ name: engine }, openPage, check, t) {
+  const phone = await openAt(openPage, { width: 390, height: 664, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
+    (why) => t.diagnostic(why)) ||
     await openPage({ width: 1000, height: 700 }, 'de-DE');
-  const declared = await phone.evaluate(() => ({
+  const shown = await phone.evaluate(() => ({
     viewport: document.querySelector('meta[name=viewport]').content,
     fields: [...document.querySelectorAll('#Form1 input')].map((e) => ['type', 'inputmode', 'autocapitalize', 'autocorrect',
       'autocomplete'].map((a) => e.getAttribute(a)).concat(e.spellcheck).join()),
   }));
   await phone.close();
-  check(!/user-scalable|maximum-scale/.test(declared.viewport) && /viewport-fit=cover/.test(declared.viewport),
-    `${engine}: viewport ${declared.viewport}`);
-  check(declared.fields.length === 4 && declared.fields.every((f) => f === 'text,text,off,off,off,false'),
-    `${engine}: fields ${JSON.stringify(declared.fields)}`);
+  check(!/user-scalable|maximum-scale/.test(shown.viewport) && /viewport-fit=cover/.test(shown.viewport),
+    `${engine}: viewport ${shown.viewport}`);
+  check(shown.fields.length === 4 && shown.fields.every((f) => f === 'text,text,off,off,off,false'),
+    `${engine}: fields ${JSON.stringify(shown.fields)}`);
+}
+
+// One device: the fit, ten quick taps, the readout under a finger, a turn
+// that loses nothing, a refused text, an on-screen keyboard. t: the test,
+// skipped where the engine cannot show the device, told what is left out.
+async function onDevice({ name: engine, wholeScalesOnly }, device, openPage, check, t) {
+  const artifacts = process.env.ARTIFACTS;
+  if (artifacts) fs.mkdirSync(artifacts, { recursive: true });
+  const note = (what) => t.diagnostic(what);
+  const what = `${engine} ${device.name} ${device.width} x ${device.height} at ${device.ratio}`;
+  if (wholeScalesOnly && !Number.isInteger(device.ratio)) {
+    t.skip(`whole device pixel ratios only: ${device.ratio} left out`);
+    return;
+  }
+  const viewport = { width: device.width, height: device.height, deviceScaleFactor: device.ratio,
+                     isMobile: device.mobile, hasTouch: device.touch };
+  const [emptyPlot, fivePlot, tenPlot] = [0, 5, 10].map(defaultPlot);
+  const page = await openAt(openPage, viewport, (why) => t.skip(why));
+  if (!page) return;
+  try {
+    const touch = device.touch && await (async () => {
+      try {
+        const { x, y } = await centreOf(page, 'LabelIter');
+        await page.touchscreen.tap(x, y);
+        return true;
+      } catch (e) {
+        note(`no touch: ${e.message.split('\n')[0]}; the mouse instead`);
+        return false;
+      }
+    })();
+    const shown = await layout(page);
+    checkFit(shown, device.shown, what, check);
+    if (artifacts) await page.screenshot({ path: path.join(artifacts, `${engine}-${device.name}.png`) });
+
+    // Ten quick taps, no pause between them: ten steps.
+    for (let i = 0; i < 10; i++) await press(page, 'ButtonIteriere', touch);
+    check(await text(page, 'LabelIter') === 'n = 10', `${what}: ten taps: ${await text(page, 'LabelIter')}`);
+    const ten = await canvasPixels(page);
+    check(ten.equals(tenPlot), `${what}: the plot after ten steps differs from the desktop's`);
+
+    await press(page, 'ButtonReset', touch);
+    for (let i = 0; i < 5; i++) await press(page, 'ButtonIteriere', touch);
+    // A finger on the plot's corners and centre reads out the plane there;
+    // lifted, the last readout stays.
+    const points = pointsOn(shown.boxes.PaintBox1);
+    let held = true;
+    for (const [[x, px], [y, py]] of points) {
+      const where = `${touch ? 'finger' : 'mouse'} at ${x}, ${y} (plot pixel ${px}, ${py})`;
+      check([px, py].every((p) => p <= 4 || p >= 636 || Math.abs(p - 320) <= 1), `${what}: ${where} is no corner`);
+      // Below the screen's edge the page is scrolled first, as a hand does.
+      const scrolled = await page.evaluate((at) => {
+        const below = at - document.documentElement.clientHeight + 8;
+        if (below > 0) window.scrollBy(0, below);
+        return window.scrollY;
+      }, y);
+      if (touch) held = await fingerPoints(page, x, y - scrolled);
+      else await page.mouse.move(x, y - scrolled);
+      const wanted = readout([x, px], [y, py]);
+      if (held) check((await text(page, 'LabelMauspos')).endsWith(wanted), `${what}: ${where}: ${await text(page, 'LabelMauspos')}, not ${wanted}`);
+      if (touch) await page.touchscreen.touchEnd();
+      await page.evaluate(() => window.scrollTo(0, 0));
+      if (!held) {
+        note('a held finger gives touch events but no pointer events: the readout under a finger is not shown here');
+        break;
+      }
+    }
+    const last = readout(...points[points.length - 1]);
+    if (held) check((await text(page, 'LabelMauspos')).endsWith(last), `${what}: the readout after lifting: ${await text(page, 'LabelMauspos')}`);
+    const before = await state(page);
+    check(before.shown.n === 'n = 5' && before.plot.equals(fivePlot), `${what}: five steps: ${before.shown.n} or the plot differs from the desktop's`);
+
+    // Turned or snapped: another arrangement, nothing lost.
+    const [otherWidth, otherHeight, otherArrangement] = device.other;
+    const as = `${what}, as ${otherWidth} x ${otherHeight}`;
+    if (!await resized(page, { ...viewport, width: otherWidth, height: otherHeight }, note)) return;
+    await frame(page);
+    checkFit(await layout(page), otherArrangement, as, check);
+    const after = await state(page);
+    check(JSON.stringify(after.shown) === JSON.stringify(before.shown), `${as}: the form shows ${JSON.stringify(after.shown)}, before ${JSON.stringify(before.shown)}`);
+    check(after.plot.equals(fivePlot), `${as}: the plot differs from the desktop's`);
+    if (artifacts) await page.screenshot({ path: path.join(artifacts, `${engine}-${device.name}-other.png`) });
+    // A text the field refuses: the plane drawn afresh, z at 0, the focus
+    // kept in the field with the text. Turned back, all of that stays.
+    await page.focus('#Edit_cRe');
+    await page.evaluate(() => document.getElementById('Edit_cRe').select());
+    await page.keyboard.type('abc');
+    await page.keyboard.press('Tab');
+    const refused = await state(page);
+    check(refused.shown.focus === 'Edit_cRe' && refused.shown.fields.join() === 'abc,0,7,0,0' && refused.plot.equals(emptyPlot),
+      `${as}: the refused text: ${JSON.stringify(refused.shown)}`);
+    await page.setViewport(viewport);
+    await frame(page);
+    const back = await state(page);
+    check(JSON.stringify(back.shown) === JSON.stringify(refused.shown) && back.plot.equals(emptyPlot),
+      `${what}: turned back, the form shows ${JSON.stringify(back.shown)}, before ${JSON.stringify(refused.shown)}`);
+
+    // An on-screen keyboard takes the bottom of the screen away while a
+    // field is typed in: the arrangement stays, the field stays in sight.
+    const coarse = await page.evaluate(() => matchMedia('(pointer: coarse)').matches);
+    if (device.mobile && coarse) {
+      await page.setViewport({ ...viewport, height: Math.round(device.height * 0.55) });
+      await frame(page);
+      const typing = await layout(page);
+      check(typing.arrangement === device.shown && Math.abs(typing.boxes.PaintBox1.width - shown.boxes.PaintBox1.width) < 0.01,
+        `${what}: a keyboard rearranged the page: ${typing.arrangement}, plot ${typing.boxes.PaintBox1.width}`);
+      const field = typing.boxes.Edit_cRe;
+      check(field.top >= -0.01 && field.bottom <= typing.height + 0.01, `${what}: the field typed in is out of sight above a keyboard`);
+    } else if (device.mobile) {
+      note('no coarse pointer emulated: the on-screen keyboard is checked in Chromium');
+    }
+  } finally {
+    await page.close();
+  }
+}
+
+// The tests of each device (only: the names of those to run, all by
+// default), for the engine engine() gives once its hook has launched it.
+function deviceTests(engine, openPage, { only } = {}) {
+  const { test } = require('node:test');
+  const { checked } = require('./checks.cjs');
+  test("what a phone's browser reads from the page", checked((check, t) => declared(engine(), openPage, check, t)));
   for (const device of devices) {
     if (only && !only.includes(device.name)) continue;
-    const what = `${engine} ${device.name} ${device.width} x ${device.height} at ${device.ratio}`;
-    if (wholeScalesOnly && !Number.isInteger(device.ratio)) {
-      note(`whole device pixel ratios only: ${device.name} at ${device.ratio} left out`);
-      continue;
-    }
-    const viewport = { width: device.width, height: device.height, deviceScaleFactor: device.ratio,
-                       isMobile: device.mobile, hasTouch: device.touch };
-    const page = await openAt(openPage, viewport, note);
-    if (!page) continue;
-    try {
-      const touch = device.touch && await (async () => {
-        try {
-          const { x, y } = await centreOf(page, 'LabelIter');
-          await page.touchscreen.tap(x, y);
-          return true;
-        } catch (e) {
-          note(`no touch: ${e.message.split('\n')[0]}; the mouse instead`);
-          return false;
-        }
-      })();
-      const shown = await layout(page);
-      checkFit(shown, device.shown, what, check);
-      if (artifacts) await page.screenshot({ path: path.join(artifacts, `${engine}-${device.name}.png`) });
-
-      // Ten quick taps, no pause between them: ten steps.
-      for (let i = 0; i < 10; i++) await press(page, 'ButtonIteriere', touch);
-      check(await text(page, 'LabelIter') === 'n = 10', `${what}: ten taps: ${await text(page, 'LabelIter')}`);
-      const ten = await canvasPixels(page);
-      check(ten.equals(tenPlot), `${what}: the plot after ten steps differs from the desktop's`);
-
-      await press(page, 'ButtonReset', touch);
-      for (let i = 0; i < 5; i++) await press(page, 'ButtonIteriere', touch);
-      // A finger on the plot's corners and centre reads out the plane there;
-      // lifted, the last readout stays.
-      const points = pointsOn(shown.boxes.PaintBox1);
-      let held = true;
-      for (const [[x, px], [y, py]] of points) {
-        const where = `${touch ? 'finger' : 'mouse'} at ${x}, ${y} (plot pixel ${px}, ${py})`;
-        check([px, py].every((p) => p <= 4 || p >= 636 || Math.abs(p - 320) <= 1), `${what}: ${where} is no corner`);
-        // Below the screen's edge the page is scrolled first, as a hand does.
-        const scrolled = await page.evaluate((at) => {
-          const below = at - document.documentElement.clientHeight + 8;
-          if (below > 0) window.scrollBy(0, below);
-          return window.scrollY;
-        }, y);
-        if (touch) held = await fingerPoints(page, x, y - scrolled);
-        else await page.mouse.move(x, y - scrolled);
-        const wanted = readout([x, px], [y, py]);
-        if (held) check((await text(page, 'LabelMauspos')).endsWith(wanted), `${what}: ${where}: ${await text(page, 'LabelMauspos')}, not ${wanted}`);
-        if (touch) await page.touchscreen.touchEnd();
-        await page.evaluate(() => window.scrollTo(0, 0));
-        if (!held) {
-          note('a held finger gives touch events but no pointer events: the readout under a finger is not shown here');
-          break;
-        }
-      }
-      const last = readout(...points[points.length - 1]);
-      if (held) check((await text(page, 'LabelMauspos')).endsWith(last), `${what}: the readout after lifting: ${await text(page, 'LabelMauspos')}`);
-      const before = await state(page);
-      check(before.shown.n === 'n = 5' && before.plot.equals(fivePlot), `${what}: five steps: ${before.shown.n} or the plot differs from the desktop's`);
-
-      // Turned or snapped: another arrangement, nothing lost.
-      const [otherWidth, otherHeight, otherArrangement] = device.other;
-      const as = `${what}, as ${otherWidth} x ${otherHeight}`;
-      if (!await resized(page, { ...viewport, width: otherWidth, height: otherHeight }, note)) continue;
-      await frame(page);
-      checkFit(await layout(page), otherArrangement, as, check);
-      const after = await state(page);
-      check(JSON.stringify(after.shown) === JSON.stringify(before.shown), `${as}: the form shows ${JSON.stringify(after.shown)}, before ${JSON.stringify(before.shown)}`);
-      check(after.plot.equals(fivePlot), `${as}: the plot differs from the desktop's`);
-      if (artifacts) await page.screenshot({ path: path.join(artifacts, `${engine}-${device.name}-other.png`) });
-      // A text the field refuses: the plane drawn afresh, z at 0, the focus
-      // kept in the field with the text. Turned back, all of that stays.
-      await page.focus('#Edit_cRe');
-      await page.evaluate(() => document.getElementById('Edit_cRe').select());
-      await page.keyboard.type('abc');
-      await page.keyboard.press('Tab');
-      const refused = await state(page);
-      check(refused.shown.focus === 'Edit_cRe' && refused.shown.fields.join() === 'abc,0,7,0,0' && refused.plot.equals(emptyPlot),
-        `${as}: the refused text: ${JSON.stringify(refused.shown)}`);
-      await page.setViewport(viewport);
-      await frame(page);
-      const back = await state(page);
-      check(JSON.stringify(back.shown) === JSON.stringify(refused.shown) && back.plot.equals(emptyPlot),
-        `${what}: turned back, the form shows ${JSON.stringify(back.shown)}, before ${JSON.stringify(refused.shown)}`);
-
-      // An on-screen keyboard takes the bottom of the screen away while a
-      // field is typed in: the arrangement stays, the field stays in sight.
-      const coarse = await page.evaluate(() => matchMedia('(pointer: coarse)').matches);
-      if (device.mobile && coarse) {
-        await page.setViewport({ ...viewport, height: Math.round(device.height * 0.55) });
-        await frame(page);
-        const typing = await layout(page);
-        check(typing.arrangement === device.shown && Math.abs(typing.boxes.PaintBox1.width - shown.boxes.PaintBox1.width) < 0.01,
-          `${what}: a keyboard rearranged the page: ${typing.arrangement}, plot ${typing.boxes.PaintBox1.width}`);
-        const field = typing.boxes.Edit_cRe;
-        check(field.top >= -0.01 && field.bottom <= typing.height + 0.01, `${what}: the field typed in is out of sight above a keyboard`);
-      } else if (device.mobile) {
-        note('no coarse pointer emulated: the on-screen keyboard is checked in Chromium');
-      }
-    } catch (e) {
-      check(false, `${what}: ${e.stack}`);
-    } finally {
-      await page.close();
-    }
+    test(`${device.name} ${device.width} x ${device.height} at ${device.ratio}`,
+      checked((check, t) => onDevice(engine(), device, openPage, check, t)));
   }
-  console.log(`  ${engine}: ${only ? only.length : devices.length} devices in ${((Date.now() - started) / 1000).toFixed(1)} s`);
-};
+}
+
+module.exports = { devices, declared, onDevice, deviceTests };

@@ -1,12 +1,12 @@
 // The three engines the browser checks run in, behind one interface:
 // Chromium and Firefox ESR through puppeteer-core, WebKit (Safari's engine)
-// through our WebDriver client. engine.newPage({language, viewport}) gives a
+// through selenium-webdriver (tests/web/webkit.cjs). engine.newPage({language, viewport}) gives a
 // page with puppeteer's methods, plus problems() (the page's errors and the
 // console's errors and warnings so far; problems({ console: false }): the
 // page's own errors only), clearProblems() and fetched() (the addresses it
 // fetched).
 'use strict';
-const { WebKit } = require('./webdriver.cjs');
+const { WebKit } = require('./webkit.cjs');
 
 const launchOptions = {
   chromium: { executablePath: '/usr/bin/chromium', headless: true,

@@ -78,62 +78,83 @@ function desktopPlot(field, text, { buttons }) {
   return referencePlot(',', v.Edit_cRe, v.Edit_cIm, v.Edit_zRe, v.Edit_zIm, buttons.filter((b) => b === 'ButtonIteriere').length);
 }
 
-async function underSafarisRules(engine, openPage, check) {
-  const started = Date.now();
-  // By mouse in a window, and by finger on a phone held upright.
-  const ways = [{ name: 'mouse', touch: false, viewport: { width: 1000, height: 700 } }];
-  if (engine.touch) ways.push({ name: 'finger', touch: true,
-    viewport: { width: 390, height: 664, deviceScaleFactor: 3, isMobile: true, hasTouch: true } });
-  else console.log(`  (${engine.name} reports no touch points: Safari's rule by finger is checked in the others)`);
-  for (const way of ways) {
-    const page = await openPage(way.viewport);
-    const fresh = async (rule) => {
-      await page.reload({ waitUntil: 'load' });
-      await page.waitForSelector('#PaintBox1');
-      if (rule) await page.evaluate(SAFARI_RULE);
-    };
-    const cases = [
-      ...Object.entries(fields).flatMap(([field, text]) => presses.map((p) => ({ field, text, p }))),
-      // A text the field refuses: the focus stays in it, no box; the press still clicks.
-      ...Object.keys(fields).map((field) => ({ field, text: 'abc', p: presses[0], refused: true })),
-      // A start beyond the plot's pixels: the field's exit ends in the error
-      // box, which takes the press (left by Tab, the next field's exit would
-      // show it again: the press itself leaves the field here).
-      { field: 'Edit_zRe', text: '1E20', p: presses[0], boxed: true },
-    ];
-    for (const { field, text, p, refused, boxed } of cases) {
-      const what = `${engine.name} by ${way.name}: "${text}" typed into ${field}, then ${p.name}`;
-      // As the engine's own rule and Tab leave the field: what Safari must show too.
-      await fresh(false);
-      await type(page, field, text, way.touch);
-      if (!boxed) await page.keyboard.press('Tab');
-      for (const b of p.buttons) await press(page, b, way.touch);
-      const wanted = await state(page);
-      if (!refused && !boxed) check(wanted.plot.equals(desktopPlot(field, text, p)), `${what}, the field left by Tab: the plot differs from the desktop's`);
-      check(!refused || (wanted.shown.focus === field && wanted.shown.box === null),
-        `${what}, the field left by Tab: ${JSON.stringify(wanted.shown)}`);
-      check(!boxed || (wanted.shown.n === 'n = 0' && wanted.shown.box === 'Ungültige Gleitkommaoperation.'),
-        `${what}, the engine's own rule: ${JSON.stringify(wanted.shown)}`);
-      for (const done of [false, true]) {
-        const how = `${what}${done ? ', Done first' : ''}, under Safari's rule that a pressed button takes no focus`;
-        await fresh(true);
-        await type(page, field, text, way.touch);
-        if (done) await page.evaluate(DONE);
-        for (const b of p.buttons) await press(page, b, way.touch);
-        const shown = await state(page);
-        const released = await page.evaluate(() => window.releasedWithFocusOn);
-        // The rule held: the first press came with the focus nowhere.
-        check(released[0] === 'BODY', `${how}: the first press was released with the focus on ${released[0]}`);
-        check(JSON.stringify(shown.shown) === JSON.stringify(wanted.shown),
-          `${how}: the form shows ${JSON.stringify(shown.shown)}, by Tab ${JSON.stringify(wanted.shown)}`);
-        check(shown.plot.equals(wanted.plot), `${how}: the plot differs from the one by Tab`);
-      }
-    }
-    const problems = await page.problems();
-    check(problems.length === 0, `${engine.name} by ${way.name} under Safari's rule: ${problems.join(' / ')}`);
-    await page.close();
+// By mouse in a window, and by finger on a phone held upright.
+const ways = [
+  { name: 'mouse', touch: false, viewport: { width: 1000, height: 700 } },
+  { name: 'finger', touch: true, viewport: { width: 390, height: 664, deviceScaleFactor: 3, isMobile: true, hasTouch: true } },
+];
+const cases = [
+  ...Object.entries(fields).flatMap(([field, text]) => presses.map((p) => ({ field, text, p }))),
+  // A text the field refuses: the focus stays in it, no box; the press still clicks.
+  ...Object.keys(fields).map((field) => ({ field, text: 'abc', p: presses[0], refused: true })),
+  // A start beyond the plot's pixels: the field's exit ends in the error
+  // box, which takes the press (left by Tab, the next field's exit would
+  // show it again: the press itself leaves the field here).
+  { field: 'Edit_zRe', text: '1E20', p: presses[0], boxed: true },
+];
+const caseName = ({ field, text, p }) => `"${text}" typed into ${field}, then ${p.name}`;
+
+async function fresh(page, rule) {
+  await page.reload({ waitUntil: 'load' });
+  await page.waitForSelector('#PaintBox1');
+  if (rule) await page.evaluate(SAFARI_RULE);
+}
+
+// One case on a page opened the way given: typed and left as the engine's
+// own rule and Tab leave the field, then under Safari's rule, with and
+// without Done first; the two must show the same.
+async function underSafarisRule(engine, page, way, { field, text, p, refused, boxed }, check) {
+  const what = `${engine.name} by ${way.name}: ${caseName({ field, text, p })}`;
+  // As the engine's own rule and Tab leave the field: what Safari must show too.
+  await fresh(page, false);
+  await type(page, field, text, way.touch);
+  if (!boxed) await page.keyboard.press('Tab');
+  for (const b of p.buttons) await press(page, b, way.touch);
+  const wanted = await state(page);
+  if (!refused && !boxed) check(wanted.plot.equals(desktopPlot(field, text, p)), `${what}, the field left by Tab: the plot differs from the desktop's`);
+  check(!refused || (wanted.shown.focus === field && wanted.shown.box === null),
+    `${what}, the field left by Tab: ${JSON.stringify(wanted.shown)}`);
+  check(!boxed || (wanted.shown.n === 'n = 0' && wanted.shown.box === 'Ungültige Gleitkommaoperation.'),
+    `${what}, the engine's own rule: ${JSON.stringify(wanted.shown)}`);
+  for (const done of [false, true]) {
+    const how = `${what}${done ? ', Done first' : ''}, under Safari's rule that a pressed button takes no focus`;
+    await fresh(page, true);
+    await type(page, field, text, way.touch);
+    if (done) await page.evaluate(DONE);
+    for (const b of p.buttons) await press(page, b, way.touch);
+    const shown = await state(page);
+    const released = await page.evaluate(() => window.releasedWithFocusOn);
+    // The rule held: the first press came with the focus nowhere.
+    check(released[0] === 'BODY', `${how}: the first press was released with the focus on ${released[0]}`);
+    check(JSON.stringify(shown.shown) === JSON.stringify(wanted.shown),
+      `${how}: the form shows ${JSON.stringify(shown.shown)}, by Tab ${JSON.stringify(wanted.shown)}`);
+    check(shown.plot.equals(wanted.plot), `${how}: the plot differs from the one by Tab`);
   }
-  console.log(`  ${engine.name}: Safari's rule in ${((Date.now() - started) / 1000).toFixed(1)} s`);
+}
+
+// The tests of Safari's rule: a page for each way, each case a test on it,
+// then the page's errors and warnings, none allowed.
+function safariRuleTests(engine, openPage) {
+  const { describe, test, before, after } = require('node:test');
+  const { checked } = require('./checks.cjs');
+  for (const way of ways) {
+    describe(`by ${way.name}`, () => {
+      let page;
+      const untouched = (t) => {
+        if (way.touch && !engine().touch) t.skip(`${engine().name} reports no touch points: checked in the others`);
+        return !page;
+      };
+      before(async () => { if (!way.touch || engine().touch) page = await openPage(way.viewport); });
+      after(async () => { if (page) await page.close(); });
+      for (const c of cases)
+        test(caseName(c), checked((check, t) => untouched(t) || underSafarisRule(engine(), page, way, c, check)));
+      test('no error or warning', checked(async (check, t) => {
+        if (untouched(t)) return;
+        const problems = await page.problems();
+        check(problems.length === 0, `${engine().name} by ${way.name} under Safari's rule: ${problems.join(' / ')}`);
+      }));
+    });
+  }
 }
 
 // What an iPhone asks of the page beyond the rule, on touch screens upright
@@ -142,65 +163,70 @@ async function underSafarisRules(engine, openPage, check) {
 // no grey flash on a tap; no selection on a long press outside the fields,
 // which stay selectable; and the field typed in kept in sight when a
 // keyboard shrinks only the visual viewport, as iOS's does.
-async function atHomeOnAnIPhone(engine, openPage, check) {
-  const screens = [
-    { name: 'phone', width: 390, height: 664, deviceScaleFactor: 3 },
-    { name: 'phone-sideways', width: 844, height: 340, deviceScaleFactor: 3 },
-    { name: 'tablet', width: 768, height: 960, deviceScaleFactor: 2 },
-  ];
-  for (const screen of screens) {
-    const what = `${engine.name} ${screen.name}`;
-    let page;
-    try {
-      page = await openPage({ ...screen, isMobile: true, hasTouch: true });
-    } catch (e) {
-      if (e.name !== 'ViewportUnavailable') throw e;
-      console.log(`  (${what}: ${e.message}: the fields for touch are checked in Chromium)`);
-      continue;
-    }
-    try {
-      if (!await page.evaluate(() => matchMedia('(pointer: coarse)').matches)) {
-        console.log(`  (${what}: no coarse pointer emulated: the fields for touch are checked in Chromium)`);
-        continue;
-      }
-      // Against the same screen without touch, where no field is fitted:
-      // the same text size, the same boxes.
-      const fine = await openPage({ ...screen, isMobile: true, hasTouch: false });
-      const [touched, untouched] = await Promise.all([page, fine].map((p) => p.evaluate(fieldsAsSeen)));
-      await fine.close();
-      for (const [i, f] of touched.entries()) {
-        const o = untouched[i];
-        check(f.size >= 16, `${what}: ${f.id}'s text is ${f.size} CSS px: iOS zooms in on its focus`);
-        check(o.size < 16 && Math.abs(f.seen - o.seen) < 0.01 && f.fits === o.fits &&
-          ['left', 'top', 'width', 'height'].every((k) => Math.abs(f.box[k] - o.box[k]) < 0.05),
-        `${what}: ${f.id} for touch ${JSON.stringify(f)}, without ${JSON.stringify(o)}`);
-      }
-      const css = await page.evaluate(() => {
-        const style = (id) => getComputedStyle(document.getElementById(id));
-        return { flash: CSS.supports('-webkit-tap-highlight-color', 'transparent') ? style('ButtonIteriere').webkitTapHighlightColor : null,
-                 label: style('LabelIter').userSelect || style('LabelIter').webkitUserSelect,
-                 button: style('ButtonIteriere').userSelect || style('ButtonIteriere').webkitUserSelect,
-                 field: style('Edit_cRe').userSelect || style('Edit_cRe').webkitUserSelect };
-      });
-      check(css.flash === null || css.flash === 'rgba(0, 0, 0, 0)', `${what}: a tap flashes ${css.flash}`);
-      check(css.label === 'none' && css.button === 'none' && css.field !== 'none', `${what}: selectable: ${JSON.stringify(css)}`);
-      // A double press selects a word wherever text can be selected: not on
-      // a label, but in a field.
-      for (const [id, selectable] of [['LabelIter', false], ['Label1', false], ['Edit_zRe', true]]) {
-        await page.evaluate(() => window.getSelection().removeAllRanges());
-        const { x, y } = await centreOf(page, id);
-        await page.mouse.click(x, y, { clickCount: 2 });
-        const selected = await page.evaluate((i) => {
-          const e = document.getElementById(i);
-          return e.tagName === 'INPUT' ? e.selectionEnd - e.selectionStart : window.getSelection().toString().length;
-        }, id);
-        check((selected > 0) === selectable, `${what}: a double press on ${id} selected ${selected} characters`);
-      }
-      await keyboardOverTheVisualViewport(engine, page, what, check);
-    } finally {
-      await page.close();
-    }
+const screens = [
+  { name: 'phone', width: 390, height: 664, deviceScaleFactor: 3 },
+  { name: 'phone-sideways', width: 844, height: 340, deviceScaleFactor: 3 },
+  { name: 'tablet', width: 768, height: 960, deviceScaleFactor: 2 },
+];
+async function atHomeOnAnIPhone(engine, screen, openPage, check, t) {
+  const what = `${engine.name} ${screen.name}`;
+  let page;
+  try {
+    page = await openPage({ ...screen, isMobile: true, hasTouch: true });
+  } catch (e) {
+    if (e.name !== 'ViewportUnavailable') throw e;
+    t.skip(`${e.message}: the fields for touch are checked in Chromium`);
+    return;
   }
+  try {
+    if (!await page.evaluate(() => matchMedia('(pointer: coarse)').matches)) {
+      t.skip('no coarse pointer emulated: the fields for touch are checked in Chromium');
+      return;
+    }
+    // Against the same screen without touch, where no field is fitted:
+    // the same text size, the same boxes.
+    const fine = await openPage({ ...screen, isMobile: true, hasTouch: false });
+    const [touched, untouched] = await Promise.all([page, fine].map((p) => p.evaluate(fieldsAsSeen)));
+    await fine.close();
+    for (const [i, f] of touched.entries()) {
+      const o = untouched[i];
+      check(f.size >= 16, `${what}: ${f.id}'s text is ${f.size} CSS px: iOS zooms in on its focus`);
+      check(o.size < 16 && Math.abs(f.seen - o.seen) < 0.01 && f.fits === o.fits &&
+        ['left', 'top', 'width', 'height'].every((k) => Math.abs(f.box[k] - o.box[k]) < 0.05),
+      `${what}: ${f.id} for touch ${JSON.stringify(f)}, without ${JSON.stringify(o)}`);
+    }
+    const css = await page.evaluate(() => {
+      const style = (id) => getComputedStyle(document.getElementById(id));
+      return { flash: CSS.supports('-webkit-tap-highlight-color', 'transparent') ? style('ButtonIteriere').webkitTapHighlightColor : null,
+               label: style('LabelIter').userSelect || style('LabelIter').webkitUserSelect,
+               button: style('ButtonIteriere').userSelect || style('ButtonIteriere').webkitUserSelect,
+               field: style('Edit_cRe').userSelect || style('Edit_cRe').webkitUserSelect };
+    });
+    check(css.flash === null || css.flash === 'rgba(0, 0, 0, 0)', `${what}: a tap flashes ${css.flash}`);
+    check(css.label === 'none' && css.button === 'none' && css.field !== 'none', `${what}: selectable: ${JSON.stringify(css)}`);
+    // A double press selects a word wherever text can be selected: not on
+    // a label, but in a field.
+    for (const [id, selectable] of [['LabelIter', false], ['Label1', false], ['Edit_zRe', true]]) {
+      await page.evaluate(() => window.getSelection().removeAllRanges());
+      const { x, y } = await centreOf(page, id);
+      await page.mouse.click(x, y, { clickCount: 2 });
+      const selected = await page.evaluate((i) => {
+        const e = document.getElementById(i);
+        return e.tagName === 'INPUT' ? e.selectionEnd - e.selectionStart : window.getSelection().toString().length;
+      }, id);
+      check((selected > 0) === selectable, `${what}: a double press on ${id} selected ${selected} characters`);
+    }
+    await keyboardOverTheVisualViewport(engine, page, what, check);
+  } finally {
+    await page.close();
+  }
+}
+
+function atHomeTests(engine, openPage) {
+  const { test } = require('node:test');
+  const { checked } = require('./checks.cjs');
+  for (const screen of screens)
+    test(`${screen.name} ${screen.width} x ${screen.height}`, checked((check, t) => atHomeOnAnIPhone(engine(), screen, openPage, check, t)));
 }
 
 // Each field as it is seen, with fifteen digits in it: its text's size, in
@@ -242,4 +268,4 @@ async function keyboardOverTheVisualViewport(engine, page, what, check) {
   }
 }
 
-module.exports = { underSafarisRules, atHomeOnAnIPhone };
+module.exports = { safariRuleTests, atHomeTests };

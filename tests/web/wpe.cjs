@@ -1,6 +1,6 @@
 // WPE WebKit (Safari's engine as embedded in devices) at a phone's size and
 // by touch: our own headless launcher (tests/web/wpe/launcher.c, WPE_LAUNCHER)
-// driven by Debian's WPEWebDriver. The launcher takes the size, device pixel
+// driven by Debian's WPEWebDriver (through tests/web/webkit.cjs). The launcher takes the size, device pixel
 // ratio and language from its environment, and from a FIFO the touch points
 // and size changes a phone's screen would give: a page here is touched and
 // turned as on a phone, and lays out anew as there.
@@ -14,7 +14,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const { execFileSync } = require('child_process');
-const { Driver, Page, ViewportUnavailable, sleep, sized } = require('./webdriver.cjs');
+const { Driver, Page, ViewportUnavailable, sleep, sized } = require('./webkit.cjs');
 
 const launcher = process.env.WPE_LAUNCHER;
 const driverBinary = process.env.WPE_DRIVER || '/usr/bin/WPEWebDriver';
@@ -141,7 +141,7 @@ class Wpe {
   async emulateStrongContrast() { return false; }
 
   async close() {
-    for (const d of this.drivers) d.stop();
+    await Promise.all(this.drivers.map((d) => d.stop()));
     await sleep(100);
     fs.rmSync(this.folder, { recursive: true, force: true });
   }

@@ -2,23 +2,16 @@
 // touch points, as WebKitGTK's window cannot be that small nor touched: the
 // fit, ten quick taps, a turn that loses nothing, a screenshot of each
 // (tests/web/devices.cjs). The page's own errors and warnings: none.
-// Usage: node wpe-test.cjs   (SITE_URL, PLOT_REFERENCE, ARTIFACTS and
-// WPE_LAUNCHER set by web-test.sh)
+// Usage: node --test tests/web/wpe.test.cjs   (SITE_URL, PLOT_REFERENCE,
+// ARTIFACTS and WPE_LAUNCHER as web-test.sh sets them)
 'use strict';
+const { describe, before, after } = require('node:test');
 const { Wpe } = require('./wpe.cjs');
-const devices = require('./devices.cjs');
+const { deviceTests } = require('./devices.cjs');
+const { strict } = require('./checks.cjs');
 const { frame } = require('./plot-pixels.cjs');
 
 const phonesAndSmallTablets = ['phone', 'small-phone', 'older-phone', 'large-android-phone', 'tablet'];
-let failures = 0;
-
-function check(condition, what) {
-  if (!condition) {
-    failures++;
-    console.log(`  FAIL ${what}`);
-  }
-  return condition;
-}
 
 async function open(engine, language, viewport) {
   const page = await engine.newPage({ language, viewport });
@@ -26,28 +19,20 @@ async function open(engine, language, viewport) {
   await page.goto(process.env.SITE_URL);
   await page.waitForSelector('#PaintBox1', { timeout: 30000 });
   await frame(page);
-  check(await page.$eval('#PaintBox1', (c) => c.getContext('2d').getImageData(320, 100, 1, 1).data.join()) === '0,0,0,255',
+  strict(await page.$eval('#PaintBox1', (c) => c.getContext('2d').getImageData(320, 100, 1, 1).data.join()) === '0,0,0,255',
     `${what}: the plot is not drawn`);
   const close = page.close.bind(page);
   page.close = async () => {
     const problems = await page.problems();
-    check(problems.length === 0, `${what}: ${problems.join(' / ')}`);
     await close();
+    strict(problems.length === 0, `${what}: ${problems.join(' / ')}`);
   };
   return page;
 }
 
-(async () => {
-  const started = Date.now();
-  const engine = new Wpe();
-  try {
-    await devices(engine, (viewport, language) => open(engine, language, viewport), check, { only: phonesAndSmallTablets });
-  } catch (e) {
-    check(false, `wpe: ${e.stack}`);
-  } finally {
-    await engine.close();
-  }
-  console.log(`wpe: done in ${((Date.now() - started) / 1000).toFixed(1)} s`);
-  console.log(failures ? `${failures} failures` : 'all WPE checks passed');
-  process.exit(failures ? 1 : 0);
-})();
+describe('wpe', () => {
+  let engine;
+  before(() => { engine = new Wpe(); });
+  after(async () => { if (engine) await engine.close(); });
+  deviceTests(() => engine, (viewport, language) => open(engine, language, viewport), { only: phonesAndSmallTablets });
+});

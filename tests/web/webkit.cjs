@@ -1,27 +1,23 @@
 // WebKit (WebKitGTK's MiniBrowser, the engine of Safari) driven over the W3C
-// WebDriver protocol: plain HTTP to Debian's WebKitWebDriver. The pages it
-// gives have the methods of puppeteer's pages that the browser checks use,
-// so that one check runs in every engine.
+// WebDriver protocol by selenium-webdriver, talking to Debian's
+// WebKitWebDriver. The pages it gives have the methods of puppeteer's pages
+// that the browser checks use, so that one check runs in every engine.
 //
 // A page's language comes from the driver's LANG and its device pixel ratio
 // from GDK_SCALE, so each such setting has drivers of its own; every page is
 // a session of its own (a browser process with a fresh profile), and a driver
 // holds one session at a time.
 'use strict';
-const { spawn } = require('child_process');
-const net = require('net');
+const fs = require('fs');
+const { Capabilities, Key, Origin, WebDriver, error } = require('selenium-webdriver');
+const { Executor, HttpClient } = require('selenium-webdriver/http');
+const { DriverService } = require('selenium-webdriver/remote');
+const { findFreePort } = require('selenium-webdriver/net/portprober');
 
 const miniBrowser = process.env.WEBKIT_BROWSER || '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
 const driverBinary = process.env.WEBKIT_DRIVER || '/usr/bin/WebKitWebDriver';
 
-const freePort = () => new Promise((resolve, reject) => {
-  const server = net.createServer();
-  server.on('error', reject);
-  server.listen(0, '127.0.0.1', () => { const { port } = server.address(); server.close(() => resolve(port)); });
-});
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-
-class WebDriverError extends Error {}
 
 // A viewport the browser's window cannot take (its toolbar keeps it from
 // getting narrower than about 447 CSS pixels).
@@ -31,37 +27,22 @@ class ViewportUnavailable extends Error {
 
 class Driver {
   static async start(environment, binary = driverBinary) {
-    const port = await freePort();
-    const child = spawn(binary, [`--port=${port}`], { env: { ...process.env, ...environment }, stdio: 'ignore' });
-    const driver = new Driver(child, `http://127.0.0.1:${port}`);
-    for (let i = 0; i < 100; i++) {
-      try { if ((await driver.command('GET', '/status')).ready) return driver; } catch { /* not listening yet */ }
-      await sleep(50);
-    }
-    child.kill();
-    throw new Error(`${binary} did not start`);
+    const port = await findFreePort('127.0.0.1');
+    const service = new DriverService(binary, { port, args: [`--port=${port}`], hostname: '127.0.0.1',
+      env: { ...process.env, ...environment } });
+    return new Driver(service, await service.start(10000));
   }
 
-  constructor(child, base) { this.child = child; this.base = base; }
+  constructor(service, url) { this.service = service; this.executor = new Executor(new HttpClient(url)); }
 
-  async command(method, path, body) {
-    const response = await fetch(this.base + path, {
-      method, headers: { 'content-type': 'application/json; charset=utf-8' },
-      body: body === undefined ? undefined : JSON.stringify(body),
-    });
-    const { value } = await response.json();
-    if (value && value.error) throw new WebDriverError(`${method} ${path}: ${value.error}: ${value.message}`);
-    return value;
-  }
-
-  stop() { this.child.kill(); }
+  stop() { return this.service.kill(); }
 }
 
-// WebDriver's codes for the keys puppeteer names (the W3C WebDriver standard's table).
+// Selenium's codes for the keys puppeteer names.
 const keyCodes = {
-  Enter: '\uE006', NumpadEnter: '\uE007', Tab: '\uE004', Space: ' ', Escape: '\uE00C', Backspace: '\uE003',
-  Delete: '\uE017', Shift: '\uE008', Control: '\uE009', Alt: '\uE00A', ArrowLeft: '\uE012', ArrowUp: '\uE013',
-  ArrowRight: '\uE014', ArrowDown: '\uE015', Home: '\uE011', End: '\uE010',
+  Enter: Key.RETURN, NumpadEnter: Key.ENTER, Tab: Key.TAB, Space: ' ', Escape: Key.ESCAPE, Backspace: Key.BACK_SPACE,
+  Delete: Key.DELETE, Shift: Key.SHIFT, Control: Key.CONTROL, Alt: Key.ALT, ArrowLeft: Key.ARROW_LEFT,
+  ArrowUp: Key.ARROW_UP, ArrowRight: Key.ARROW_RIGHT, ArrowDown: Key.ARROW_DOWN, Home: Key.HOME, End: Key.END,
 };
 const keyValue = (key) => keyCodes[key] || (/^Key[A-Z]$/.test(key) ? key.slice(3).toLowerCase() : key);
 
@@ -93,26 +74,29 @@ class Page {
     this.problemsBefore = [];
     this.fetchedBefore = [];
     this.url = null;
-    const input = (actions) => this.actions(actions);
+    // (Asynchronous: no pauses of the other devices between a device's actions.)
+    const input = () => session.actions({ async: true });
     this.keyboard = {
-      down: (key) => input([{ type: 'key', id: 'keyboard', actions: [{ type: 'keyDown', value: keyValue(key) }] }]),
-      up: (key) => input([{ type: 'key', id: 'keyboard', actions: [{ type: 'keyUp', value: keyValue(key) }] }]),
-      press: (key) => input([{ type: 'key', id: 'keyboard', actions: [
-        { type: 'keyDown', value: keyValue(key) }, { type: 'keyUp', value: keyValue(key) }] }]),
+      down: (key) => input().keyDown(keyValue(key)).perform(),
+      up: (key) => input().keyUp(keyValue(key)).perform(),
+      press: (key) => input().keyDown(keyValue(key)).keyUp(keyValue(key)).perform(),
       type: async (text) => {
         const characters = [...text];
-        for (let i = 0; i < characters.length; i += 200)
-          await input([{ type: 'key', id: 'keyboard', actions: characters.slice(i, i + 200)
-            .flatMap((c) => [{ type: 'keyDown', value: c }, { type: 'keyUp', value: c }]) }]);
+        for (let i = 0; i < characters.length; i += 200) await input().sendKeys(...characters.slice(i, i + 200)).perform();
       },
     };
-    const mouse = (actions) => input([{ type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' }, actions }]);
+    // Selenium moves the pointer over 100 ms unless told otherwise.
+    const to = (x, y) => ({ x: Math.round(x), y: Math.round(y), origin: Origin.VIEWPORT, duration: 0 });
     this.mouse = {
-      move: (x, y) => mouse([{ type: 'pointerMove', x: Math.round(x), y: Math.round(y), origin: 'viewport' }]),
-      down: () => mouse([{ type: 'pointerDown', button: 0 }]),
-      up: () => mouse([{ type: 'pointerUp', button: 0 }]),
-      click: (x, y, count = 1) => mouse([{ type: 'pointerMove', x: Math.round(x), y: Math.round(y), origin: 'viewport' },
-        ...Array.from({ length: count }, () => [{ type: 'pointerDown', button: 0 }, { type: 'pointerUp', button: 0 }]).flat()]),
+      move: (x, y) => input().move(to(x, y)).perform(),
+      down: () => input().press().perform(),
+      up: () => input().release().perform(),
+      // (count: a number, or puppeteer's { clickCount }.)
+      click: (x, y, count = 1) => {
+        const actions = input().move(to(x, y));
+        for (let i = 0; i < (count.clickCount ?? count); i++) actions.press().release();
+        return actions.perform();
+      },
     };
     const unsupported = () => { throw new Error('WebKitGTK reports no touch points'); };
     this.touchscreen = { tap: unsupported, touchStart: unsupported, touchMove: unsupported, touchEnd: unsupported };
@@ -120,20 +104,16 @@ class Page {
 
   // pageLoadStrategy 'none': navigations return at once, not at the load.
   static async open(driver, pageLoadStrategy = 'normal') {
-    const { sessionId } = await driver.command('POST', '/session', { capabilities: { alwaysMatch: {
-      ...this.browser, pageLoadStrategy } } });
-    return new this(driver, sessionId);
+    const session = WebDriver.createSession(driver.executor, new Capabilities({ ...this.browser, pageLoadStrategy }));
+    await session.getSession();
+    return new this(driver, session);
   }
 
   static browser = { browserName: 'MiniBrowser', 'webkitgtk:browserOptions': { binary: miniBrowser, args: ['--automation'] } };
 
-  command(method, path, body) { return this.driver.command(method, `/session/${this.session}${path}`, body); }
-  actions(actions) { return this.command('POST', '/actions', { actions }); }
-
   // fn: a function, or a function's source.
   async evaluate(fn, ...args) {
-    const source = fn.toString();
-    const result = await this.command('POST', '/execute/async', { script: asyncWrapper(source), args });
+    const result = await this.session.executeAsyncScript(asyncWrapper(fn.toString()), ...args);
     if (result && result.error) throw new Error(`in the page: ${result.error}`);
     return result.value;
   }
@@ -161,15 +141,15 @@ class Page {
   // where it can: a page laid out at a size on the way moves its plot under
   // a resting mouse, and WebKit sends the page a move of that mouse.
   async setViewport({ width, height }) {
-    const outer = await this.command('GET', '/window/rect');
+    const window = this.session.manage().window();
+    const outer = await window.getRect();
     const [innerW, innerH] = await this.evaluate(() => [innerWidth, innerHeight]);
-    let rect = await this.command('POST', '/window/rect',
-      { width: width + outer.width - innerW, height: height + outer.height - innerH });
+    let rect = await window.setRect({ width: width + outer.width - innerW, height: height + outer.height - innerH });
     let w, h;
     for (let i = 0; i < 3; i++) {
       [w, h] = await this.settledViewport(width, height);
       if (w === width && h === height) return;
-      rect = await this.command('POST', '/window/rect', { width: rect.width + width - w, height: rect.height + height - h });
+      rect = await window.setRect({ width: rect.width + width - w, height: rect.height + height - h });
     }
     throw new ViewportUnavailable(`WebKitGTK's window cannot lay a page out in ${width} x ${height} CSS px (it gives ${w} x ${h})`);
   }
@@ -203,20 +183,20 @@ class Page {
   // (Just after a navigation, on a busy machine, WebKit's driver may still
   // be between documents: "Could not parse script result". Asked again.)
   async navigated() {
-    this.url = await this.command('GET', '/url');
+    this.url = await this.session.getCurrentUrl();
     for (let attempt = 1; ; attempt++) {
       try {
         await this.evaluate(watchPage);
         return;
       } catch (e) {
-        if (!(e instanceof WebDriverError) || attempt === 5) throw e;
+        if (!(e instanceof error.WebDriverError) || attempt === 5) throw e;
         await sleep(100);
       }
     }
   }
 
-  async goto(url) { await this.harvest(); await this.command('POST', '/url', { url }); await this.navigated(); }
-  async reload() { await this.harvest(); await this.command('POST', '/refresh', {}); await this.navigated(); }
+  async goto(url) { await this.harvest(); await this.session.get(url); await this.navigated(); }
+  async reload() { await this.harvest(); await this.session.navigate().refresh(); await this.navigated(); }
 
   async problems({ console = true } = {}) {
     const now = await this.evaluate(() => window.__velkoraProblems || []);
@@ -250,19 +230,17 @@ class Page {
   async focus(selector) { await this.$eval(selector, (e) => e.focus()); }
 
   async screenshot({ path } = {}) {
-    const png = Buffer.from(await this.command('GET', '/screenshot'), 'base64');
-    if (path) require('fs').writeFileSync(path, png);
+    const png = Buffer.from(await this.session.takeScreenshot(), 'base64');
+    if (path) fs.writeFileSync(path, png);
     return png;
   }
 
   async close() {
-    await this.command('DELETE', '');
+    await this.session.quit();
     this.driver.busy = false;
   }
 }
 
-// The engine: drivers for each language and device scale asked for, one
-// for each page open at once.
 // A page just opened, set to the viewport; closed again where it cannot be.
 async function sized(page, viewport) {
   try {
@@ -274,6 +252,8 @@ async function sized(page, viewport) {
   return page;
 }
 
+// The engine: drivers for each language and device scale asked for, one
+// for each page open at once.
 class WebKit {
   constructor() { this.name = 'webkit'; this.touch = false; this.wholeScalesOnly = true; this.drivers = []; }
 
@@ -300,7 +280,7 @@ class WebKit {
   // WebDriver has no way to show a page as in a stronger-contrast mode.
   async emulateStrongContrast() { return false; }
 
-  async close() { for (const d of this.drivers) d.stop(); }
+  async close() { await Promise.all(this.drivers.map((d) => d.stop())); }
 }
 
-module.exports = { WebKit, Driver, Page, WebDriverError, ViewportUnavailable, sleep, sized };
+module.exports = { WebKit, Driver, Page, ViewportUnavailable, sleep, sized };

@@ -6,22 +6,24 @@
 // whole build (its page, script and WebAssembly all of one) or a message in
 // the form's place, never a mix and never a blank page; a whole new build
 // arrives within a few loads.
-// Usage: node update-test.cjs [chromium|firefox|webkit]   (SITE_A, SITE_B: two builds' folders;
-// SINGLE_FILE: velkora.html)
+// Usage: WEB_ENGINE=chromium|firefox|webkit node --test tests/web/update.test.cjs
+//   (every engine without WEB_ENGINE), after scripts/web-update-test.sh --prepare.
+// SITE_A, SITE_B: the two builds' folders (build-web/site/ and
+// build-web/update/site/ by default); SINGLE_FILE: velkora.html (by default
+// the file of SINGLE_FILE_URL, else build-web/velkora.html); DISPLAY for WebKit.
 'use strict';
+const { describe, test, before, after } = require('node:test');
+const { checked } = require('./checks.cjs');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const { spawn, execFileSync } = require('child_process');
-const { WebKit } = require('./webdriver.cjs');
+const { WebKit } = require('./webkit.cjs');
 
-const only = process.argv[2];
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-let failures = 0;
-function check(condition, what) {
-  if (!condition) { failures++; console.log(`  FAIL ${what}`); }
-  return condition;
-}
+const built = path.join(__dirname, '..', '..', 'build-web');
+const singleFile = process.env.SINGLE_FILE ||
+  (process.env.SINGLE_FILE_URL ? require('url').fileURLToPath(process.env.SINGLE_FILE_URL) : path.join(built, 'velkora.html'));
 
 // The two builds: the script each page names, and the memory its script and
 // its WebAssembly each start with (A 16 MiB, B 32 MiB), as the running page
@@ -31,8 +33,8 @@ function build(folder, memory) {
   return { folder, memory, script: files.find((f) => /^velkora\.[0-9a-f]+\.js$/.test(f)),
            wasm: files.find((f) => /^velkora\.[0-9a-f]+\.wasm$/.test(f)) };
 }
-const A = { name: 'A', ...build(process.env.SITE_A, 16 << 20) };
-const B = { name: 'B', ...build(process.env.SITE_B, 32 << 20) };
+const A = { name: 'A', ...build(process.env.SITE_A || path.join(built, 'site'), 16 << 20) };
+const B = { name: 'B', ...build(process.env.SITE_B || path.join(built, 'update', 'site'), 32 << 20) };
 
 // The served folder, changed as a host's files are: replaced, copied over,
 // half copied. Python's server sends Last-Modified from each file's time and
@@ -120,7 +122,7 @@ async function settled(page) {
 
 // Loads the page n times (a reload each), each either a whole build or the
 // message; returns what each showed.
-async function loads(page, n, what) {
+async function loads(page, n, what, check) {
   const seen = [];
   for (let i = 0; i < n; i++) {
     await page.goto(url(), { waitUntil: 'load' });
@@ -181,14 +183,14 @@ const checks = {
   // time); B's worker must not pair it with B. Another app's caches on the
   // same origin outlive both builds' workers. A page open when B arrives
   // shows a note, keeps its orbit, and loads B when asked.
-  async 'stale HTTP cache, the update note, other apps\' caches'(page, engine) {
+  async 'stale HTTP cache, the update note, other apps\' caches'(page, engine, check) {
     replaceWith(A, { age: 300 * days });
     await page.goto(url(), { waitUntil: 'load' });
     await page.evaluate(async () => {
       await (await caches.open('other-app')).put('/other/data.json', new Response('{}'));
       await (await caches.open('velkora-notes')).put('/notes/1', new Response('kept'));
     });
-    const first = await loads(page, 2, `${engine}: A`);
+    const first = await loads(page, 2, `${engine}: A`, check);
     check(first.every((s) => s === 'A'), `${engine}: A's first loads showed ${first.join(', ')}`);
     check(await page.evaluate(() => !!navigator.serviceWorker.controller), `${engine}: A's worker does not control the page`);
     replaceWith(B, { age: 0 });
@@ -206,7 +208,7 @@ const checks = {
       check(s.what === 'B', `${engine}: the note's button loaded ${s.what}`);
       await settled(page);
     }
-    const after = await loads(page, 4, `${engine}: B through a stale cache`);
+    const after = await loads(page, 4, `${engine}: B through a stale cache`, check);
     check(after.at(-1) === 'B' && after.slice(after.indexOf('B')).every((s) => s === 'B'),
       `${engine}: B through a stale cache: ${after.join(', ')}`);
     const keys = await ourCaches(page);
@@ -216,43 +218,43 @@ const checks = {
 
   // B's page, worker and script are up, its WebAssembly half written: A
   // stays, whole; once B is all there, B comes.
-  async 'an upload half done, then done'(page, engine) {
+  async 'an upload half done, then done'(page, engine, check) {
     replaceWith(A, { age: 30 * days });
-    const first = await loads(page, 2, `${engine}: A`);
+    const first = await loads(page, 2, `${engine}: A`, check);
     check(first.every((s) => s === 'A'), `${engine}: A's loads showed ${first.join(', ')}`);
     copyOver(B, { except: [B.wasm, 'velkora.css', 'manifest.webmanifest'] });
     put(B, B.wasm, { bytes: cut(B, B.wasm) });
-    const during = await loads(page, 3, `${engine}: during the upload`);
+    const during = await loads(page, 3, `${engine}: during the upload`, check);
     check(during.every((s) => s === 'A' || s === 'message'), `${engine}: during the upload: ${during.join(', ')}`);
     copyOver(B);
-    const after = await loads(page, 4, `${engine}: after the upload`);
+    const after = await loads(page, 4, `${engine}: after the upload`, check);
     check(after.at(-1) === 'B', `${engine}: after the upload: ${after.join(', ')}`);
   },
 
   // A first visit with the WebAssembly cut short, then missing: the message,
   // which loads again once the file is whole. Then A's worker's own cache
   // damaged: the message, the worker dropped, the next load from the server.
-  async 'a WebAssembly cut short or missing'(page, engine) {
+  async 'a WebAssembly cut short or missing'(page, engine, check) {
     replaceWith(A);
     put(A, A.wasm, { bytes: cut(A, A.wasm) });
-    const cutShort = await loads(page, 1, `${engine}: cut short`);
+    const cutShort = await loads(page, 1, `${engine}: cut short`, check);
     check(cutShort[0] === 'message', `${engine}: a WebAssembly cut short showed ${cutShort[0]}`);
     fs.rmSync(path.join(served, A.wasm));
-    const missing = await loads(page, 1, `${engine}: missing`);
+    const missing = await loads(page, 1, `${engine}: missing`, check);
     check(missing[0] === 'message', `${engine}: a missing WebAssembly showed ${missing[0]}`);
     put(A, A.wasm);
     await loadAgain(page);
     const again = await shown(page);
     check(again.what === 'A', `${engine}: the message's button loaded ${again.what}`);
     await settled(page);
-    check((await loads(page, 1, `${engine}: A`))[0] === 'A', `${engine}: A does not load`);
+    check((await loads(page, 1, `${engine}: A`, check))[0] === 'A', `${engine}: A does not load`);
     // The worker's cache spoilt under it (as a disk's fault would).
     await page.evaluate(async (wasm) => {
       const key = (await caches.keys()).find((k) => k.startsWith('velkora-'));
       await (await caches.open(key)).put(wasm, new Response(new Uint8Array([0, 97, 115, 109, 1]),
         { headers: { 'Content-Type': 'application/wasm' } }));
     }, A.wasm);
-    const spoilt = await loads(page, 1, `${engine}: the worker's cache spoilt`);
+    const spoilt = await loads(page, 1, `${engine}: the worker's cache spoilt`, check);
     check(spoilt[0] === 'message', `${engine}: the worker's spoilt cache showed ${spoilt[0]}`);
     for (let i = 0; i < 50 && await page.evaluate(async () => !!(await navigator.serviceWorker.getRegistration())); i++)
       await sleep(100);
@@ -267,8 +269,8 @@ const checks = {
 // The one file (velkora.html, opened from disk) cut short, as a copy to a
 // stick can be: in its style sheet, its WebAssembly or its script, the
 // message; in the licence notice at its end, the program.
-async function oneFileCutShort(page, engine) {
-  const whole = fs.readFileSync(process.env.SINGLE_FILE);
+async function oneFileCutShort(page, engine, check) {
+  const whole = fs.readFileSync(singleFile);
   const text = whole.toString('latin1');
   const cuts = [['the style sheet', text.indexOf('<style>') + 300, 'message'],
     ['the WebAssembly', text.indexOf("atob('") + 100000, 'message'],
@@ -298,7 +300,7 @@ async function oneFileCutShort(page, engine) {
 // German or English as the browser's language is, in the carried faces'
 // characters (the damaged file's and the update's texts too). Then a start
 // that fails after the WebAssembly is running.
-async function noWebAssembly(page, engine) {
+async function noWebAssembly(page, engine, check) {
   replaceWith(A);
   for (const language of ['de-DE', 'en-US']) {
     const p = await page.browser().newPage();
@@ -330,39 +332,35 @@ async function noWebAssembly(page, engine) {
   await p.close();
 }
 
-(async () => {
-  await serve();
-  try {
-    for (const engine of ['chromium', 'firefox', 'webkit']) {
-      if (only && only !== engine) continue;
-      const started = Date.now();
-      if (engine === 'webkit' && !(await webkitServiceWorkers())) {
-        console.log('  (webkit: its WebDriver session keeps no service worker; only the start\'s messages are checked there)');
-        await session(engine, (page) => checks['a WebAssembly cut short or missing'](page, engine).catch((e) => check(false, `webkit: ${e.stack}`)));
-        continue;
-      }
-      for (const [name, run] of Object.entries(checks)) {
-        try {
-          await session(engine, (page) => run(page, engine));
-        } catch (e) {
-          check(false, `${engine}: ${name}: ${e.stack}`);
-        }
-      }
-      try { await session(engine, (page) => oneFileCutShort(page, engine)); } catch (e) { check(false, `${engine}: velkora.html cut short: ${e.stack}`); }
-      if (engine !== 'webkit') {
-        try { await session(engine, (page) => noWebAssembly(page, engine)); } catch (e) { check(false, `${engine}: no WebAssembly: ${e.stack}`); }
-      } else {
-        console.log('  (webkit: WebDriver runs no script before the page\'s own; no WebAssembly is checked in the others)');
-      }
-      console.log(`${engine}: update checks done in ${((Date.now() - started) / 1000).toFixed(1)} s`);
+before(serve);
+after(() => {
+  server.kill();
+  fs.rmSync(served, { recursive: true, force: true });
+});
+
+for (const engine of process.env.WEB_ENGINE ? [process.env.WEB_ENGINE] : ['chromium', 'firefox', 'webkit']) {
+  describe(engine, () => {
+    // WebKit's automated browser may keep no service worker: then only the
+    // start's messages are checked there.
+    let workers = true;
+    if (engine === 'webkit') before(async () => { workers = await webkitServiceWorkers(); });
+    const withoutWorkers = 'its WebDriver session keeps no service worker';
+    for (const [name, run] of Object.entries(checks)) {
+      test(name, checked((check, t) => {
+        if (!workers && name !== 'a WebAssembly cut short or missing') return t.skip(withoutWorkers);
+        return session(engine, (page) => run(page, engine, check));
+      }));
     }
-  } finally {
-    server.kill();
-    fs.rmSync(served, { recursive: true, force: true });
-  }
-  console.log(failures ? `${failures} failures` : 'all update checks passed');
-  process.exit(failures ? 1 : 0);
-})();
+    test('velkora.html cut short', checked((check, t) => {
+      if (!workers) return t.skip(withoutWorkers);
+      return session(engine, (page) => oneFileCutShort(page, engine, check));
+    }));
+    test('no WebAssembly, a start that stops halfway', checked((check, t) => {
+      if (engine === 'webkit') return t.skip("WebDriver runs no script before the page's own: checked in the others");
+      return session(engine, (page) => noWebAssembly(page, engine, check));
+    }));
+  });
+}
 
 // Whether WebKit's automated browser registers a service worker at all.
 async function webkitServiceWorkers() {
