@@ -33,9 +33,10 @@ async function defaultOrbit(page, name, check) {
     const [click, n, , , reText, imText, , , outcome] = row;
     await page.click('#ButtonIteriere');
     if (reText !== '-') { re = reText; im = imText; }
-    check(await value(page, 'Edit_zRe') === re && await value(page, 'Edit_zIm') === im,
-      `${name}: click ${click}: z = ${await value(page, 'Edit_zRe')} | ${await value(page, 'Edit_zIm')}, not ${re} | ${im}`);
-    check(await text(page, 'LabelIter') === `n = ${n}`, `${name}: click ${click}: ${await text(page, 'LabelIter')}`);
+    // (Each read once: a round trip to Firefox is dear.)
+    const [zRe, zIm, label] = [await value(page, 'Edit_zRe'), await value(page, 'Edit_zIm'), await text(page, 'LabelIter')];
+    check(zRe === re && zIm === im, `${name}: click ${click}: z = ${zRe} | ${zIm}, not ${re} | ${im}`);
+    check(label === `n = ${n}`, `${name}: click ${click}: ${label}`);
     const box = await errorBox(page);
     const wanted = outcome.startsWith('Ungültige') ? 'Ungültige Gleitkommaoperation.'
       : outcome.startsWith('Gleitkommaüberlauf') ? 'Gleitkommaüberlauf.' : null;
@@ -44,7 +45,8 @@ async function defaultOrbit(page, name, check) {
     if (box) {
       await page.click('#ErrorBoxOK');
       check(await errorBox(page) === null, `${name}: click ${click}: the box did not close`);
-      check(await focused(page) === 'ButtonIteriere', `${name}: click ${click}: focus ${await focused(page)} after the box`);
+      const focus = await focused(page);
+      check(focus === 'ButtonIteriere', `${name}: click ${click}: focus ${focus} after the box`);
     }
   }
 }
@@ -105,7 +107,8 @@ async function fieldsAndReadout(page, name, engine, check, t) {
   const box = await page.$eval('#PaintBox1', (c) => { const r = c.getBoundingClientRect(); return { x: r.left, y: r.top }; });
   for (const [px, py, shown] of [[320, 320, '( 0 | 0 )'], [0, 0, '( -2,5 | 2,5 )'], [448, 192, '( 1 | 1 )']]) {
     await page.mouse.move(box.x + px, box.y + py);
-    check((await text(page, 'LabelMauspos')).endsWith(shown), `${name}: readout at ${px},${py}: ${await text(page, 'LabelMauspos')}`);
+    const readout = await text(page, 'LabelMauspos');
+    check(readout.endsWith(shown), `${name}: readout at ${px},${py}: ${readout}`);
   }
   // A button pressed over the plot and held: the readout follows the
   // pointer off the plot; once released, moves off the plot show nothing.
