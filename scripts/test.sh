@@ -13,7 +13,9 @@ scripts/build.sh
 jobs=$(nproc)
 
 echo "== Tests"
-ctest --preset default -j"$jobs" -LE '^(web|wine|aarch64|package|release)$'
+# (The other platforms' suites, and their fixtures, which a test that needs
+# one sets up by itself.)
+ctest --preset default -j"$jobs" -LE '^(web|wine|aarch64|package|release|fixture)$'
 
 echo "== The platform core and the units without the toolkit"
 scripts/check-layers.sh
@@ -29,4 +31,4 @@ cmake --build --preset soft -j"$jobs"
 ctest --preset soft -j"$jobs"
 
 echo "== The Debian package, and the browser version in Chromium, Firefox, WebKit and WPE WebKit"
-ctest --preset default -j"$jobs" -L '^(package|web)$'
+ctest --preset default -j"$jobs" -L '^(package|web)$' -LE '^aarch64$'
