@@ -1,6 +1,7 @@
 // WPE WebKit (Safari's engine as embedded in devices) at a phone's size and
 // by touch: our own headless launcher (tests/web/wpe/launcher.c, WPE_LAUNCHER)
-// driven by Debian's WPEWebDriver (through tests/web/webkit.cjs). The launcher takes the size, device pixel
+// driven by Debian's WPEWebDriver, through selenium-webdriver as WebKitGTK
+// is (tests/web/webkit.cjs). The launcher takes the size, device pixel
 // ratio and language from its environment, and from a FIFO the touch points
 // and size changes a phone's screen would give: a page here is touched and
 // turned as on a phone, and lays out anew as there.
