@@ -129,6 +129,8 @@ async function loads(page, n, what, check) {
     const s = await shown(page);
     seen.push(s.what);
     check(['A', 'B', 'message'].includes(s.what), `${what}: load ${seen.length}: ${s.what}`);
+    // What the message said, for a load that should not have shown it.
+    if (s.what === 'message') console.log(`  (${what}: load ${seen.length} said: ${s.message.replace(/\s+/g, ' ')})`);
     await settled(page);
   }
   console.log(`  (${what}: ${seen.join(', ')})`);
