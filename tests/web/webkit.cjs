@@ -74,6 +74,7 @@ class Page {
     this.problemsBefore = [];
     this.fetchedBefore = [];
     this.url = null;
+    this.reloads = 0;  // since the last navigation to an address
     // (Asynchronous: no pauses of the other devices between a device's actions.)
     const input = () => session.actions({ async: true });
     this.keyboard = {
@@ -129,11 +130,26 @@ class Page {
   async $(selector) { return (await this.evaluate((s) => !!document.querySelector(s), selector)) ? { selector } : null; }
 
   async waitForSelector(selector, { timeout = 30000 } = {}) {
-    const until = Date.now() + timeout;
-    while (!(await this.$(selector))) {
-      if (Date.now() > until) throw new Error(`waiting for ${selector} timed out after ${timeout} ms`);
-      await sleep(30);
+    if (await this.appears(selector, timeout)) return;
+    // What the page showed instead, for the report.
+    const state = await this.evaluate(() => ({ url: location.href, ready: document.readyState,
+      failed: document.getElementById('StartFailed')?.innerText || null, problems: window.__velkoraProblems || [],
+      body: document.body ? document.body.innerText.slice(0, 200) : null })).catch((e) => ({ unreadable: e.message }));
+    // WebKitGTK under automation now and then leaves a reloaded page without
+    // its form and without the start's failure message (twice in three CI
+    // runs): reloaded once more, and said so. A page that says it failed fails.
+    if (this.reloads > 0 && !state.failed) {
+      console.log(`  (WebKitGTK: no ${selector} ${timeout} ms after a reload, the page ${JSON.stringify(state)}: reloaded once more)`);
+      await this.reload();
+      if (await this.appears(selector, timeout)) return;
     }
+    throw new Error(`waiting for ${selector} timed out after ${timeout} ms; the page: ${JSON.stringify(state)}`);
+  }
+
+  async appears(selector, timeout) {
+    for (const until = Date.now() + timeout; Date.now() <= until; await sleep(30))
+      if (await this.$(selector)) return true;
+    return false;
   }
 
   // Sets the size the page lays out in (the window's rest, a toolbar, is
@@ -195,8 +211,8 @@ class Page {
     }
   }
 
-  async goto(url) { await this.harvest(); await this.session.get(url); await this.navigated(); }
-  async reload() { await this.harvest(); await this.session.navigate().refresh(); await this.navigated(); }
+  async goto(url) { this.reloads = 0; await this.harvest(); await this.session.get(url); await this.navigated(); }
+  async reload() { this.reloads++; await this.harvest(); await this.session.navigate().refresh(); await this.navigated(); }
 
   async problems({ console = true } = {}) {
     const now = await this.evaluate(() => window.__velkoraProblems || []);
