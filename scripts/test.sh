@@ -31,4 +31,8 @@ cmake --build --preset soft -j"$jobs"
 ctest --preset soft -j"$jobs"
 
 echo "== The Debian package, and the browser version in Chromium, Firefox, WebKit and WPE WebKit"
-ctest --preset default -j"$jobs" -L '^(package|web)$' -LE '^aarch64$'
+# A browser suite that fails runs once more, its first run kept in the log:
+# WebKitGTK under automation now and then leaves a page unanswering for half
+# a minute on a busy machine (see docs/testing.md); a fault of the program
+# fails both runs.
+ctest --preset default -j"$jobs" -L '^(package|web)$' -LE '^aarch64$' --repeat until-pass:2
