@@ -30,4 +30,4 @@ python3 src/platform/web/Site.py "$out/program/velkora.js" "$out/program/velkora
 
 node_path=$(scripts/node-modules.sh puppeteer-core@24.43.1 selenium-webdriver@4.46.0)
 SITE_A=$PWD/build-web/site SITE_B=$PWD/$out/site SINGLE_FILE=$PWD/build-web/velkora.html NODE_PATH="$node_path" \
-  WEB_ENGINE="${1:-}" node --test --test-reporter=spec tests/web/update.test.cjs
+  WEB_ENGINE="${1:-}" node --test --test-reporter=tap tests/web/update.test.cjs
