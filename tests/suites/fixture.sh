@@ -79,7 +79,7 @@ setup() {
       WPE_LAUNCHER=$PWD/build-wpe/launcher
       provide WPE_LAUNCHER ;;
     site_update)
-      scripts/web-update-test.sh --prepare ;;
+      tests/web/update-build.sh ;;
     windows_build)
       tests/win32/suite.sh prepare ;;
     wine_prefix)

@@ -7,7 +7,7 @@
 // the form's place, never a mix and never a blank page; a whole new build
 // arrives within a few loads.
 // Usage: WEB_ENGINE=chromium|firefox|webkit node --test tests/web/update.test.cjs
-//   (every engine without WEB_ENGINE), after scripts/web-update-test.sh --prepare.
+//   (every engine without WEB_ENGINE), after tests/web/update-build.sh.
 // SITE_A, SITE_B: the two builds' folders (build-web/site/ and
 // build-web/update/site/ by default); SINGLE_FILE: velkora.html (by default
 // the file of SINGLE_FILE_URL, else build-web/velkora.html); DISPLAY for WebKit.

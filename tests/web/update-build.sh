@@ -1,15 +1,13 @@
 #!/usr/bin/env bash
-# A site updated while it is used (tests/web/update.test.cjs): two real
-# builds of the site, A (build-web/site/) and B (build-web/update/site/),
-# whose script, WebAssembly and page differ, served by a plain server that
-# says nothing of caching. B is the same objects linked with another initial
-# memory (a relink, kept in build-web/update/ until the program changes).
-# Run by web-test.sh after the site is built, with DISPLAY set for WebKit.
-# --prepare makes B and runs nothing; otherwise the checks follow, in one
-# engine or in all three.
-# Usage: scripts/web-update-test.sh --prepare | [chromium|firefox|webkit]
+# The second build of the site that the update checks
+# (tests/web/update.test.cjs) replace the first with: A (build-web/site/) and
+# B (build-web/update/site/) differ in script, WebAssembly and page. B is the
+# same objects linked with another initial memory (a relink, kept in
+# build-web/update/ until the program changes). Run after the site is built
+# (the fixture site_update).
+# Usage: tests/web/update-build.sh
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 out=build-web/update
 link=build-web/src/platform/web/CMakeFiles/velkora.dir/link.txt
 mkdir -p "$out/program" "$out/site"
@@ -26,8 +24,3 @@ done
 python3 src/platform/web/Site.py "$out/program/velkora.js" "$out/program/velkora.wasm" \
   src/platform/web/site/index.html src/platform/web/site/start.js src/platform/web/site/sw.js.in "$out/site"
 
-[ "${1:-}" = --prepare ] && exit 0
-
-node_path=$(scripts/node-modules.sh puppeteer-core@24.43.1 selenium-webdriver@4.46.0)
-SITE_A=$PWD/build-web/site SITE_B=$PWD/$out/site SINGLE_FILE=$PWD/build-web/velkora.html NODE_PATH="$node_path" \
-  WEB_ENGINE="${1:-}" node --test --test-reporter=tap tests/web/update.test.cjs
