@@ -26,6 +26,12 @@ bool InsideEscapeCircle(Extended re, Extended im)
     }
 }
 
+// Where z stands against the escape circle, in the plot's words.
+const char* CircleWords(Extended re, Extended im)
+{
+    return InsideEscapeCircle(re, im) ? ", innerhalb |z| < 2" : ", außerhalb, |z| ≥ 2";
+}
+
 }  // namespace
 
 void DescribePlot(std::string& text, Extended planeMin, Extended planeMax, Extended startRe, Extended startIm,
@@ -45,12 +51,14 @@ void DescribePlot(std::string& text, Extended planeMin, Extended planeMax, Exten
     AppendIntToStr(text, n);
     text += ", z = ";
     AppendPoint(text, zRe, zIm, separator);
-    text += InsideEscapeCircle(zRe, zIm) ? ", innerhalb |z| < 2" : ", außerhalb, |z| ≥ 2";
+    text += CircleWords(zRe, zIm);
 }
 
-void DescribeStep(std::string& text, int32_t n, Extended zRe, Extended zIm, char separator)
+namespace {
+
+void AppendStep(std::string& text, int32_t n, Extended zRe, Extended zIm, char separator)
 {
-    text = "n = ";
+    text += "n = ";
     AppendIntToStr(text, n);
     text += ", z = ";
     AppendFloatToStr(text, zRe, separator);
@@ -60,4 +68,19 @@ void DescribeStep(std::string& text, int32_t n, Extended zRe, Extended zIm, char
     const bool negative = text[im] == '-';
     text.replace(im, negative ? 1 : 0, negative ? " - " : " + ");
     text += " i";
+}
+
+}  // namespace
+
+void DescribeStep(std::string& text, int32_t n, Extended zRe, Extended zIm, char separator)
+{
+    text.clear();
+    AppendStep(text, n, zRe, zIm, separator);
+    text += CircleWords(zRe, zIm);
+}
+
+void DescribeRestart(std::string& text, Extended zRe, Extended zIm, char separator)
+{
+    text = "Die Bahn beginnt von vorn: ";
+    AppendStep(text, 0, zRe, zIm, separator);
 }

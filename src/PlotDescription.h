@@ -13,4 +13,8 @@ void DescribePlot(std::string& text, Extended planeMin, Extended planeMax, Exten
                   int32_t n, Extended zRe, Extended zIm, char separator);
 
 // One step, short, to be spoken once: "n = 3, z = 0,1116 + 0,308 i".
+// With where z stands against the escape circle, in the plot's words.
 void DescribeStep(std::string& text, int32_t n, Extended zRe, Extended zIm, char separator);
+
+// The orbit started again at z, to be spoken once.
+void DescribeRestart(std::string& text, Extended zRe, Extended zIm, char separator);

@@ -123,6 +123,7 @@ void TForm1::ReadField(TEdit* field, Extended& value)
     } catch (...) {
         failed = true;  // any error of reading or converting: no message
     }
+    field->SetRefused(failed ? "keine gültige Zahl" : "");
     if (failed) field->SetFocus();
 }
 
@@ -150,13 +151,19 @@ void TForm1::Edit_zImExit(TObject* /*Sender*/)
     KosNeuZeichnen();
 }
 
-void TForm1::ButtonResetClick(TObject* /*Sender*/)
+void TForm1::ButtonResetClick(TObject* Sender)
 {
     Edit_zRe->SetText("0");
     zRe = 0.0;
     Edit_zIm->SetText("0");
     zIm = 0.0;
     KosNeuZeichnen();
+    // Said for the button only: a field of c left restarts the orbit too,
+    // while the focus goes on to the next control, which is said instead.
+    if (Sender == ButtonReset) {
+        DescribeRestart(g_announcement, zRe, zIm, DecimalSeparator());
+        Announce(g_announcement);
+    }
 }
 
 void TForm1::ButtonIteriereClick(TObject* /*Sender*/)

@@ -338,29 +338,29 @@ TEST_F(ProgramWithoutToolkit, DescribesThePlotAndAnnouncesEachStep)
     EXPECT_EQ(plot.description, plane + "(0 | 0); noch kein Schritt");
 
     // The default c = -0,3 + 0,7 i.
-    EXPECT_EQ(step(), "n = 1, z = -0,3 + 0,7 i");
+    EXPECT_EQ(step(), "n = 1, z = -0,3 + 0,7 i, innerhalb |z| < 2");
     EXPECT_EQ(plot.description, plane + "(0 | 0); n = 1, z = (-0,3 | 0,7), innerhalb |z| < 2");
-    EXPECT_EQ(step(), "n = 2, z = -0,7 + 0,28 i");
+    EXPECT_EQ(step(), "n = 2, z = -0,7 + 0,28 i, innerhalb |z| < 2");
     EXPECT_EQ(plot.description, plane + "(0 | 0); n = 2, z = (-0,7 | 0,28), innerhalb |z| < 2");
 
     // A negative imaginary part, then the orbit leaves the circle.
     type("Edit_cRe", "1");
     type("Edit_cIm", "-1,5");
     EXPECT_EQ(plot.description, plane + "(0 | 0); noch kein Schritt");
-    EXPECT_EQ(step(), "n = 1, z = 1 - 1,5 i");
-    EXPECT_EQ(step(), "n = 2, z = -0,25 - 4,5 i");
+    EXPECT_EQ(step(), "n = 1, z = 1 - 1,5 i, innerhalb |z| < 2");
+    EXPECT_EQ(step(), "n = 2, z = -0,25 - 4,5 i, außerhalb, |z| ≥ 2");
     EXPECT_EQ(plot.description, plane + "(0 | 0); n = 2, z = (-0,25 | -4,5), außerhalb, |z| ≥ 2");
     // A long text after a short one, a short one after a long one.
-    EXPECT_EQ(step(), "n = 3, z = -19,1875 + 0,75 i");
+    EXPECT_EQ(step(), "n = 3, z = -19,1875 + 0,75 i, außerhalb, |z| ≥ 2");
     type("Edit_zRe", "0,333333333333333");
     EXPECT_EQ(plot.description, plane + "(0,333333333333333 | 0,75); noch kein Schritt");
-    EXPECT_EQ(step(), "n = 1, z = 0,548611111111111 - 1 i");
+    EXPECT_EQ(step(), "n = 1, z = 0,548611111111111 - 1 i, innerhalb |z| < 2");
 
     // A square beyond the extended range: outside, not an error of its own
     // (the point's drawing then fails, after the texts).
     type("Edit_cRe", "1E2000");
     type("Edit_cIm", "0");
-    EXPECT_EQ(step(), "n = 1, z = 1E2000 + 0 i");
+    EXPECT_EQ(step(), "n = 1, z = 1E2000 + 0 i, außerhalb, |z| ≥ 2");
     EXPECT_EQ(plot.description, plane + "(0 | 0); n = 1, z = (1E2000 | 0), außerhalb, |z| ≥ 2");
     EXPECT_EQ(r.errorBoxes.size(), 1u);
     r.errorBoxes.clear();
@@ -370,12 +370,48 @@ TEST_F(ProgramWithoutToolkit, DescribesThePlotAndAnnouncesEachStep)
     type("Edit_cIm", "1");
     SetDecimalSeparator('.');
     type("Edit_zRe", "0.5");
-    EXPECT_EQ(step(), "n = 1, z = 0.25 + 1 i");
+    EXPECT_EQ(step(), "n = 1, z = 0.25 + 1 i, innerhalb |z| < 2");
     EXPECT_EQ(plot.description, "Ebene -2.5 bis 2.5; Start (0.5 | 0); n = 1, z = (0.25 | 1), innerhalb |z| < 2");
     EXPECT_EQ(r.Port("LabelIter").caption, "n = 1");
     EXPECT_EQ(r.Port("Edit_zRe").text, "0.25");
     EXPECT_EQ(r.Port("Edit_zIm").text, "1");
     EXPECT_TRUE(r.errorBoxes.empty());
+}
+
+// What is said besides the steps: "Reset" pressed, and a refused text, once
+// each time, with the field told until a text is taken.
+TEST_F(ProgramWithoutToolkit, AnnouncesTheRestartAndARefusedText)
+{
+    TForm1 form;
+    RecordingBackend& r = Recording();
+    form.Show();
+    form.PaintBox1->Shown();
+    form.Paint();
+    RecordedPort& window = r.Port("Form1");
+    RecordedPort& field = r.Port("Edit_zIm");
+    EXPECT_EQ(window.announcements, 0) << window.announced;
+
+    form.ButtonIteriere->Click();
+    form.ButtonReset->Click();
+    EXPECT_EQ(window.announced, "Die Bahn beginnt von vorn: n = 0, z = 0 + 0 i");
+    EXPECT_EQ(window.announcements, 2);
+    // A field of c left restarts the orbit too, unsaid: the next control is.
+    form.Edit_cRe->DoExit();
+    EXPECT_EQ(window.announcements, 2);
+
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        field.text = "abc";
+        form.Edit_zIm->DoExit();
+        EXPECT_EQ(field.refused, "keine gültige Zahl");
+        EXPECT_EQ(window.announced, "Im(z): keine gültige Zahl");
+        EXPECT_EQ(window.announcements, 2 + attempt);
+        EXPECT_EQ(field.focusRequests, attempt);
+    }
+    field.text = "0,5";
+    form.Edit_zIm->DoExit();
+    EXPECT_EQ(field.refused, "");
+    EXPECT_EQ(window.announcements, 4);
+    EXPECT_EQ(field.focusRequests, 2);
 }
 
 TEST_F(ProgramWithoutToolkit, ErrorsGoToTheBackendsErrorBox)

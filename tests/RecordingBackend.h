@@ -32,10 +32,11 @@ struct RecordedPort : ControlPort {
         announced = t;
         ++announcements;
     }
+    void SetRefused(const std::string& why) override { refused = why; }
 
     TControl& control;
     // The description and the announcement made last.
-    std::string caption, text, description, announced;
+    std::string caption, text, description, announced, refused;
     TRect bounds;
     int focusRequests = 0, restyles = 0, controlsCreated = 0, announcements = 0;
     bool shown = false;

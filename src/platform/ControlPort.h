@@ -26,6 +26,9 @@ public:
     virtual void SetAccessibleDescription(const std::string& /*description*/) {}
     // A short text for assistive technology to speak once, politely.
     virtual void Announce(const std::string& /*text*/) {}
+    // A field's text was refused, why in words; empty once a text is taken.
+    // Assistive technology is told, nothing is shown.
+    virtual void SetRefused(const std::string& /*why*/) {}
     // The paint box's canvas changed inside this rectangle.
     virtual void Invalidate(const TRect& /*rect*/) {}
     // Once the whole form has its ports: tab order, first focus.

@@ -17,4 +17,13 @@ void TEdit::SetFocus()
     Port()->SetFocus();
 }
 
+void TEdit::SetRefused(const std::string& why)
+{
+    if (why.empty() && refused_.empty()) return;
+    refused_ = why;
+    if (Port()) Port()->SetRefused(why);
+    if (!why.empty())
+        if (TForm* form = Form()) form->Announce(AccessibleName + ": " + why);
+}
+
 void TEdit::DoExit() { Fire(OnExit); }

@@ -20,10 +20,16 @@ public:
     // abandons the focus change under way. Dropped while the window is hidden.
     void SetFocus();
 
+    // Tells assistive technology that the field's text was refused (why,
+    // in words), or taken again (empty); says it once on each refusal.
+    void SetRefused(const std::string& why);
+    const std::string& Refused() const { return refused_; }
+
     // The focus moved on; called by the backend.
     void DoExit();
 
 private:
     // Until the native field exists.
     std::string text_;
+    std::string refused_;
 };

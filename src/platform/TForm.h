@@ -83,9 +83,10 @@ public:
 
     void Show();
     // Has assistive technology speak a short text once (a step taken).
+    // Dropped while the window is hidden.
     void Announce(const std::string& text)
     {
-        if (Port()) Port()->Announce(text);
+        if (Port() && shown_) Port()->Announce(text);
     }
 
     // The description's other arrangements; a backend that shows the form

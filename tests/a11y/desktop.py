@@ -55,7 +55,8 @@ events = []
 
 
 def on_event(event):
-    events.append((event.type, event.source.name if event.source else None))
+    source = event.source
+    events.append((event.type, source.name if source else None, source.getRoleName() if source else None))
 
 
 def pump(seconds):
@@ -111,10 +112,11 @@ for _ in range(3):
     iteriere.queryAction().doAction(0)
     pump(0.4)
 pump(0.5)
-described = [e for e in events if e == ("object:property-change:accessible-description", "Komplexe Ebene")]
+described = [e for e in events if e[:2] == ("object:property-change:accessible-description", "Komplexe Ebene")]
 check(len(described) == 3, "plot description changes in three steps: %d" % len(described))
-renamed = [name for kind, name in events if kind == "object:property-change:accessible-name"]
-check(renamed == ["n = 1", "n = 2", "n = 3"], "name changes in three steps: %r" % renamed)
+renamed = [name for kind, name, role in events
+           if kind == "object:property-change:accessible-name" and role == "label"]
+check(renamed == ["n = 1", "n = 2", "n = 3"], "label name changes in three steps: %r" % renamed)
 check(find(app, "label", "n = 3") is not None, "no label \"n = 3\" after three steps")
 wanted = "Ebene -2,5 bis 2,5; Start (0 | 0); n = 3, z = (0,1116 | 0,308), innerhalb |z| < 2"
 check(plot.description == wanted, "plot description after three steps: %r" % plot.description)

@@ -230,7 +230,7 @@ async function accessibility(engine, name, check, t) {
       await text(page, 'PaintBox1Description') === 'Ebene -2,5 bis 2,5; Start (0 | 0); n = 3, z = (0,1116 | 0,308), innerhalb |z| < 2',
       `${name}: plot description: ${await text(page, 'PaintBox1Description')}`);
     check(await page.$eval('#Announcement', (e) => e.getAttribute('aria-live')) === 'polite' &&
-      await text(page, 'Announcement') === 'n = 3, z = 0,1116 + 0,308 i', `${name}: announcement: ${await text(page, 'Announcement')}`);
+      await text(page, 'Announcement') === 'n = 3, z = 0,1116 + 0,308 i, innerhalb |z| < 2', `${name}: announcement: ${await text(page, 'Announcement')}`);
     await inCarriedFaces(page, `${name}: after three steps`, check);
     const stepped = await axe(page);
     check(onlyDefaultRed(stepped), `${name}: axe after three steps: ${JSON.stringify(stepped)}`);

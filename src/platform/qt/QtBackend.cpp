@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QScreen>
 
+#include "Accessibility.h"
 #include "Backend.h"
 #include "ContrastPreference.h"
 #include "PortFactory.h"
@@ -85,6 +86,7 @@ public:
             // desktop file hint on X11.
             QGuiApplication::setDesktopFileName(QStringLiteral("org.velkora.Velkora"));
             QApplication::setWindowIcon(ProgramIcon());
+            InstallAccessibility();
             InstallFontSubstitutes();
             InstallDefaultFont();
             InstallToolkitTranslations(QLocale::system());

@@ -44,6 +44,10 @@ std::string QtEditPort::Text() const { return ToStdString(static_cast<QLineEdit*
 // Setting the text from code runs no handler: exits fire on focus moves only.
 void QtEditPort::SetText(const std::string& text) { static_cast<QLineEdit*>(Widget())->setText(ToQString(text)); }
 
+// Qt before 6.8 has no state for a refused entry: the field's description
+// says it, and the form announces it.
+void QtEditPort::SetRefused(const std::string& why) { Widget()->setAccessibleDescription(ToQString(why)); }
+
 void QtEditPort::Restyle()
 {
     QtPort::Restyle();

@@ -29,4 +29,5 @@ public:
     std::string Text() const override;
     void SetText(const std::string& text) override;
     void Restyle() override;
+    void SetRefused(const std::string& why) override;
 };

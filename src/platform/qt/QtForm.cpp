@@ -2,6 +2,9 @@
 
 #include <QPalette>
 
+#include "Accessibility.h"
+#include "QtText.h"
+
 void QtFormWidget::paintEvent(QPaintEvent* event)
 {
     QWidget::paintEvent(event);
@@ -32,6 +35,8 @@ QtFormPort::QtFormPort(TForm& form) : QtPort(form, new QtFormWidget(form)), form
 }
 
 void QtFormPort::SetCaption(const std::string& caption) { Widget()->setWindowTitle(QString::fromStdString(caption)); }
+
+void QtFormPort::Announce(const std::string& text) { AnnounceFrom(*Widget(), ToQString(text)); }
 
 void QtFormPort::SetBounds(const TRect& bounds)
 {

@@ -29,6 +29,7 @@ public:
     void SetBounds(const TRect& bounds) override;
     void Restyle() override;
     void ControlsCreated() override;
+    void Announce(const std::string& text) override;
     void Show() override;
 
 private:

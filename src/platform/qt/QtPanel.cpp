@@ -1,5 +1,8 @@
 #include "QtPanel.h"
 
+#include "Accessibility.h"
+
+#include <QAccessible>
 #include <QFrame>
 #include <QPalette>
 #include <QStyle>
@@ -12,6 +15,9 @@ QFrame* MakeFrame(TPanel& panel)
     frame->setFrameShape(panel.BevelOuter == bvNone ? QFrame::NoFrame : QFrame::Panel);
     frame->setFrameShadow(panel.BevelOuter == bvLowered ? QFrame::Sunken : QFrame::Raised);
     frame->setLineWidth(1);
+    // Qt calls a frame a frame, which screen readers take for a window of
+    // its own (and, not being active, ignore the focus in it): a pane.
+    frame->setProperty(kAccessibleRoleProperty, static_cast<int>(QAccessible::Pane));
     return frame;
 }
 

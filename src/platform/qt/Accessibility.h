@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// What the Qt backend adds to the toolkit's accessibility: roles Qt gives
+// no widget of its own (a panel as a pane), focus events only for the
+// widget that has the focus, and announcements assistive technology speaks.
+void InstallAccessibility();
+
+// Speaks text once, politely, for the window of widget; nothing is shown.
+void AnnounceFrom(QWidget& widget, const QString& text);
+
+// The property a widget's accessible role is taken from when Qt's own is
+// not the right one (a QAccessible::Role).
+inline constexpr char kAccessibleRoleProperty[] = "velkoraAccessibleRole";
