@@ -12,14 +12,18 @@
 #      scripts/test.sh's, signed and checked, then built once more from a
 #      clone elsewhere and compared byte for byte (tests/scripts/release-test.sh).
 # Each part is a ctest label of the default build (tests/suites/). Installs
-# what it needs itself (apt-get, as root).
+# every package of the job ci first (apt-get, as root), and fails if one
+# changes before it ends (scripts/package-state.sh).
 # Usage: scripts/cross-test.sh [aarch64] [windows] [release]   (default all three; mingw is windows)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 parts=("$@")
 [ ${#parts[@]} -gt 0 ] || parts=(aarch64 windows release)
 jobs=$(nproc)
+source scripts/package-state.sh
+hold_packages ci
 scripts/build.sh
+packages_built_with build
 
 aarch64() {
   echo "== aarch64: tests under qemu-user (the million-click soak is left out: too slow emulated), its package"

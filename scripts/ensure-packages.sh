@@ -4,6 +4,9 @@
 # Usage: scripts/ensure-packages.sh JOB...
 #        scripts/ensure-packages.sh --list JOB...   prints their packages, one a line; installs nothing
 #   VELKORA_PACKAGE_LIST: the list read (default scripts/packages.list)
+#   VELKORA_PACKAGE_STATE: set by a run that installed everything it uses
+#     first (scripts/package-state.sh); a missing package then fails, since
+#     an install half-way through a run changes what it compiled against
 set -euo pipefail
 
 fail() { echo "error: $*" >&2; exit 1; }
@@ -75,6 +78,10 @@ for package in "${packages[@]}"; do
   fi
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
+if [ -n "${VELKORA_PACKAGE_STATE:-}" ]; then
+  fail "the packages of $* are missing in a run that installs everything before it builds: ${missing[*]}
+  (a job a test run uses belongs in the job ci of $list)"
+fi
 
 # Another architecture's packages (name:arch) need it added to dpkg first.
 architectures=()

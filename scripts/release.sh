@@ -45,12 +45,14 @@ scripts/ensure-packages.sh "${package_jobs[@]}"
 # (The buildinfo lists them and all they depend on.)
 package_list=$(scripts/ensure-packages.sh --list "${package_jobs[@]}")
 mapfile -t packages <<< "$package_list"
-installed() { dpkg-query -W -f='${binary:Package} ${Version} ${db:Status-Abbrev}\n' | LC_ALL=C sort; }
-installed_before=$(installed)
-
-# Build folders made before a package upgrade hold objects compiled against
-# the headers it replaced, which make does not see.
-scripts/stale-objects.py build build-aarch64 build-windows build-web
+source scripts/package-state.sh
+installed_before=$(mktemp)
+trap 'rm -f "$installed_before"' EXIT
+package_state > "$installed_before"
+# A test run's folders were built against the packages it held; after a
+# change, their objects are not what these packages would make.
+[ ! -f build/package-state ] ||
+  packages_unchanged build/package-state "since a test run built the folders here (remove them, or run scripts/test.sh again)"
 
 echo "== Debian package, amd64"
 scripts/package.sh --no-install
@@ -64,8 +66,7 @@ scripts/web.sh --no-serve
 dist=dist
 rm -rf "$dist"
 mkdir "$dist"
-changed=$(diff <(echo "$installed_before") <(installed) | grep '^[<>]' || true)
-[ -z "$changed" ] || { echo "error: packages changed while the release was built:"$'\n'"$changed" >&2; exit 1; }
+packages_unchanged "$installed_before" "while the release was built"
 cp "build/velkora_${version}_amd64.deb" "build-aarch64/velkora_${version}_arm64.deb" \
    "build-windows/Velkora-$version-windows-x64.zip" "build-windows/Velkora-$version-setup.exe" \
    "build-windows/Velkora-$version-x64.msi" build-web/velkora.html "$dist/"

@@ -6,10 +6,15 @@
 # then the Debian package with the platform's checks on it, and the browser
 # version (ctest labels package and web). scripts/cross-test.sh runs the
 # other platforms' suites and the release.
+# Every package of the job ci is installed before the first build (cross-
+# test.sh's too, so that it can follow), and the run fails if one changes
+# before it ends (scripts/package-state.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/ensure-packages.sh build run test
+source scripts/package-state.sh
+hold_packages ci
 scripts/build.sh
+packages_built_with build
 jobs=$(nproc)
 
 echo "== Tests"
@@ -31,8 +36,4 @@ cmake --build --preset soft -j"$jobs"
 ctest --preset soft -j"$jobs"
 
 echo "== The Debian package, and the browser version in Chromium, Firefox, WebKit and WPE WebKit"
-# A browser suite that fails runs once more, its first run kept in the log:
-# WebKitGTK under automation now and then leaves a page unanswering for half
-# a minute on a busy machine (see docs/testing.md); a fault of the program
-# fails both runs.
-ctest --preset default -j"$jobs" -L '^(package|web)$' -LE '^aarch64$' --repeat until-pass:2
+ctest --preset default -j"$jobs" -L '^(package|web)$' -LE '^aarch64$'

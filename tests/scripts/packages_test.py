@@ -208,5 +208,132 @@ class NoPackageNamedElsewhere(unittest.TestCase):
                     self.assertNotIn('scripts/packages.sh', text, f'{name} sources the old arrays')
 
 
+
+def installed_jobs(text):
+    """The jobs a script installs by name: our installer's words that are
+    neither an option nor an expansion, in calls without --list."""
+    found = []
+    for words in commands(text):
+        for start, word in enumerate(words):
+            if not word.endswith('ensure-packages.sh'):
+                continue
+            rest = []
+            for w in words[start + 1:]:
+                if w in OPERATORS:
+                    break
+                rest.append(w.strip('"\''))
+            if '--list' not in rest:
+                found += [w for w in rest if not w.startswith(('-', '$'))]
+    return found
+
+
+class RunInstallsFirst(unittest.TestCase):
+    """A test run installs the job ci before it builds, then nothing more: a
+    job installed by anything the run calls must be part of it."""
+
+    def test_the_reader_finds_the_jobs(self):
+        cases = [
+            ('scripts/ensure-packages.sh build run\n', ['build', 'run']),
+            ('  scripts/ensure-packages.sh web-test && x\n', ['web-test']),
+            ('sources=$(scripts/ensure-packages.sh --list "$1")\n', []),
+            ('scripts/ensure-packages.sh "${package_jobs[@]}"\n', []),
+            ('# scripts/ensure-packages.sh icons (a comment)\n', []),
+        ]
+        for text, expected in cases:
+            with self.subTest(text=text):
+                self.assertEqual(installed_jobs(text), expected)
+
+    def test_every_job_a_run_installs_is_in_ci(self):
+        def packages(job):
+            run = installer(['--list', job], PACKAGE_LIST, os.environ['PATH'])
+            self.assertEqual(run.returncode, 0, run.stderr)
+            return set(run.stdout.split())
+        ci = packages('ci')
+        own = {INSTALLER, PACKAGE_LIST, Path(__file__).resolve()}
+        for folder in ('scripts', 'tests', '.ci'):
+            for path in sorted((ROOT / folder).rglob('*')):
+                if path in own or not path.is_file():
+                    continue
+                try:
+                    text = path.read_text()
+                except UnicodeDecodeError:
+                    continue
+                for job in installed_jobs(text):
+                    with self.subTest(script=str(path.relative_to(ROOT)), job=job):
+                        self.assertEqual(packages(job) - ci, set(),
+                                         f'{path.relative_to(ROOT)} installs the job {job}: take it into the job ci')
+
+
+
+# Stands in for dpkg-query: the installed packages are the lines of $FAKE_DPKG.
+FAKE_DPKG_QUERY = """#!/bin/sh
+eval "last=\\${$#}"
+case $last in
+  -f=*) cat "$FAKE_DPKG" ;;
+  *) grep -q "^$last " "$FAKE_DPKG" && printf 'install ok installed' ;;
+esac
+"""
+# A script that holds the packages, then (maybe) sees one installed by
+# another hand, and ends with the status given.
+HOLDER = """source scripts/package-state.sh
+hold_packages base
+[ "$1" = no ] || echo "$1 1.0 ii " >> "$FAKE_DPKG"
+exit "$2"
+"""
+
+
+class HeldPackages(unittest.TestCase):
+    """scripts/package-state.sh: a run that changes a package fails, naming
+    it, and its own status is kept otherwise; the installer installs nothing
+    under a held state."""
+
+    def setUp(self):
+        self.work = Path(tempfile.mkdtemp())
+        self.addCleanup(shutil.rmtree, self.work)
+        (self.work / 'packages.list').write_text(FIXTURE)
+        self.dpkg = self.work / 'dpkg'
+        self.dpkg.write_text('a 1 ii \nb 1 ii \nc 1 ii \n')
+        bin_dir = self.work / 'bin'
+        bin_dir.mkdir()
+        for name, text in (('dpkg-query', FAKE_DPKG_QUERY), ('apt-get', '#!/bin/sh\necho "apt-get $*" >> "$FAKE_DPKG.apt"\n')):
+            (bin_dir / name).write_text(text)
+            (bin_dir / name).chmod(0o755)
+        self.env = {'PATH': f'{bin_dir}:/usr/bin:/bin', 'VELKORA_PACKAGE_LIST': str(self.work / 'packages.list'),
+                    'FAKE_DPKG': str(self.dpkg), 'TMPDIR': str(self.work)}
+
+    def test_a_change_fails_the_run(self):
+        cases = [
+            ('no', 0, 0, None),
+            ('no', 3, 3, None),
+            ('d', 0, 1, '> d 1.0 ii'),
+            ('d', 3, 1, '> d 1.0 ii'),
+        ]
+        for installed, status, expected, message in cases:
+            with self.subTest(installed=installed, status=status):
+                self.dpkg.write_text('a 1 ii \nb 1 ii \nc 1 ii \n')
+                run = subprocess.run([BASH, '-c', HOLDER, 'holder', installed, str(status)],
+                                     capture_output=True, text=True, env=self.env, cwd=ROOT)
+                self.assertEqual(run.returncode, expected, run.stderr)
+                if message:
+                    self.assertIn('packages changed while holder ran', run.stderr)
+                    self.assertIn(message, run.stderr)
+                # The saved state goes with the run that saved it.
+                self.assertEqual(list(self.work.glob('velkora-packages.*')), [])
+
+    def test_nothing_installed_under_a_held_state(self):
+        state = self.work / 'held'
+        state.write_text('')
+        run = subprocess.run([BASH, str(INSTALLER), 'extra'], capture_output=True, text=True, cwd=ROOT,
+                             env={**self.env, 'VELKORA_PACKAGE_STATE': str(state)})
+        self.assertNotEqual(run.returncode, 0)
+        self.assertIn('missing in a run that installs everything before it builds: d', run.stderr)
+        self.assertIn('the job ci', run.stderr)
+        self.assertFalse(Path(f'{self.dpkg}.apt').exists())
+        # What is there already is no change.
+        run = subprocess.run([BASH, str(INSTALLER), 'base'], capture_output=True, text=True, cwd=ROOT,
+                             env={**self.env, 'VELKORA_PACKAGE_STATE': str(state)})
+        self.assertEqual(run.returncode, 0, run.stderr)
+
+
 if __name__ == '__main__':
     unittest.main()
