@@ -6,8 +6,11 @@
 # the ones there now, which make does not see: dpkg gives the files it
 # installs their package's times.
 
-# package_state: every package dpkg knows, with its version and state, sorted.
-package_state() { dpkg-query -W -f='${binary:Package} ${Version} ${db:Status-Abbrev}\n' | LC_ALL=C sort; }
+# package_state: every package dpkg knows, with its version and state, sorted;
+# but our own, which the package test installs (scripts/package.sh).
+package_state() {
+  dpkg-query -W -f='${binary:Package} ${Version} ${db:Status-Abbrev}\n' | grep -v '^velkora[: ]' | LC_ALL=C sort
+}
 
 # packages_unchanged STATE WHEN: fails, naming each change, where dpkg's
 # state is no longer the one saved in the file STATE ("packages changed WHEN").
