@@ -3,14 +3,14 @@
 start's watch, the style sheet, the icon, the script and the gzip-compressed
 WebAssembly inside, and the licence file in a comment at its end (a copy cut
 short loses the notice, not the watch that says it is damaged).
-Usage: SingleFile.py TEMPLATE START STYLE ICON SCRIPT WASM LICENCES OUT"""
+Usage: SingleFile.py TEMPLATE START INFLATE STYLE ICON SCRIPT WASM LICENCES OUT"""
 import base64
 import gzip
 import os
 import re
 import sys
 
-template, start, style, icon, script, wasm, licences, out = sys.argv[1:]
+template, start, inflate, style, icon, script, wasm, licences, out = sys.argv[1:]
 
 
 def read(path):
@@ -35,6 +35,7 @@ def comment(path):
 parts = {
     'LICENCES': comment(licences),
     'START': inside(start, 'script'),
+    'INFLATE': inside(inflate, 'script'),
     'STYLE': inside(style, 'style'),
     'ICON': base64.b64encode(read(icon)).decode('ascii'),
     'SCRIPT': inside(script, 'script'),

@@ -29,10 +29,10 @@ val Create(const char* tag, const char* id = nullptr)
 }
 
 // The browser's language: its decimal symbol, as the number format of that
-// language writes 1.5.
+// language writes 1.5 (a tag Intl refuses gives way, site/fallbacks.js).
 char BrowserDecimalSeparator()
 {
-    const val parts = val::global("Intl")["NumberFormat"].new_(val::global("navigator")["language"])
+    const val parts = val::global("Intl")["NumberFormat"].new_(val::module_property("velkoraNumberLocale")())
                           .call<val>("formatToParts", 1.5);
     const int count = parts["length"].as<int>();
     for (int i = 0; i < count; ++i)
@@ -83,7 +83,7 @@ public:
         returnFocus_ = Document()["activeElement"];
         Document().call<val>("getElementById", std::string("ErrorBoxTitle")).set("textContent", title);
         Document().call<val>("getElementById", std::string("ErrorBoxText")).set("textContent", text);
-        dialog.call<void>("showModal");
+        val::module_property("velkoraShowModal")(dialog);
         Document().call<val>("getElementById", std::string("ErrorBoxOK")).call<void>("focus");
     }
 

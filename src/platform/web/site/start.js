@@ -10,6 +10,8 @@
     damaged: 'Eine Datei des Programms fehlt oder ist beschädigt. Vielleicht wird die Seite gerade erneuert.',
     file: 'Diese Datei ist unvollständig oder beschädigt. Bitte eine vollständige Kopie öffnen.',
     nowasm: 'Dieser Browser führt kein WebAssembly aus (oder es ist abgeschaltet).',
+    old: 'Dieser Browser ist zu alt für Velkora.',
+    needs: 'Velkora braucht mindestens Safari 14 (auf iPhone und iPad iOS 14), Chrome 80, Edge 80 oder Firefox 78.',
     error: 'Beim Start ist ein Fehler aufgetreten.',
     failed: 'Velkora konnte nicht starten.', again: 'Erneut laden',
     update: 'Eine neue Version von Velkora ist da.', load: 'Laden',
@@ -17,11 +19,19 @@
     damaged: 'A file of the program is missing or damaged. Perhaps the site is being updated.',
     file: 'This file is incomplete or damaged. Please open a complete copy.',
     nowasm: 'This browser does not run WebAssembly (or it is turned off).',
+    old: 'This browser is too old for Velkora.',
+    needs: 'Velkora needs at least Safari 14 (on iPhone and iPad iOS 14), Chrome 80, Edge 80 or Firefox 78.',
     error: 'An error occurred while starting.',
     failed: 'Velkora could not start.', again: 'Load again',
     update: 'A new version of Velkora is ready.', load: 'Load',
   };
-  const served = location.protocol.startsWith('http') && 'serviceWorker' in navigator;
+  // The site has a worker; the one file (no manifest) is offline as it is.
+  const served = location.protocol.startsWith('http') && 'serviceWorker' in navigator &&
+    !!document.querySelector('link[rel=manifest]');
+  // What the page needs beyond WebAssembly, which every browser it supports
+  // has: without it the page says the browser is too old, and starts nothing.
+  const old = typeof window.FontFace !== 'function' || typeof window.PointerEvent !== 'function' ||
+    !window.Intl || typeof Intl.NumberFormat.prototype.formatToParts !== 'function';
   let shown = false;
   let failed = false;
   let dropped = Promise.resolve();
@@ -57,19 +67,22 @@
     return b;
   }
 
-  // kind: damaged, nowasm or error.
+  // kind: damaged, nowasm, old or error.
   function fail(kind, detail) {
     if (failed || shown) return;
     failed = true;
     console.error('Velkora did not start:', detail);
+    if (old && kind !== 'nowasm') kind = 'old';
     if (kind === 'damaged' && location.protocol === 'file:') kind = 'file';
     if (served) dropped = drop().catch(() => {});
     const show = () => {
       // A page cut short may have lost the form's place too.
       let place = document.getElementById('Velkora');
       if (!place) place = document.body.appendChild(document.createElement('main'));
-      place.replaceChildren();
-      note('StartFailed', [texts.failed, texts[kind]], texts.again, async () => {
+      place.textContent = '';
+      const lines = [texts.failed, texts[kind]];
+      if (kind === 'old' || kind === 'nowasm') lines.push(texts.needs);
+      note('StartFailed', lines, texts.again, async () => {
         await dropped;
         if (served && kind === 'damaged') await refresh();
         location.reload();
@@ -83,7 +96,12 @@
     /wasm/i.test(String(what));
   window.Module = {
     onAbort: (what) => fail(typeof WebAssembly !== 'object' ? 'nowasm' : damage(what) ? 'damaged' : 'error', what),
+    // Below the floor the program does not start: it would fail later, at
+    // a press.
+    noInitialRun: old,
   };
+  if (typeof WebAssembly !== 'object') fail('nowasm', 'no WebAssembly');
+  else if (old) fail('old', 'the browser lacks what the page needs');
   addEventListener('error', (e) => fail(e.error instanceof SyntaxError ? 'damaged' : 'error', e.error || e.message));
   addEventListener('unhandledrejection', (e) => fail('error', e.reason));
   // The script's last line sets velkoraScriptWhole: a script missing, cut
