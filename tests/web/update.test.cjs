@@ -323,10 +323,11 @@ async function noWebAssembly(page, engine, check) {
     check(outside.length === 0, `${engine}, ${language}: the page's messages hold characters of no carried face: ${outside.join(' ')}`);
     await p.close();
   }
-  // The program's start stopped halfway (here: the browser lacks the font
-  // loading it asks for first): the message too.
+  // The program's start stopped halfway (here: the font loading it asks
+  // for first fails; a browser without FontFace at all is below the floor,
+  // tests/web/old-browsers.test.cjs): the message too.
   const p = await page.browser().newPage();
-  await p.evaluateOnNewDocument(() => { delete window.FontFace; });
+  await p.evaluateOnNewDocument(() => { delete FontFace.prototype.load; });
   await p.goto(url(), { waitUntil: 'load' });
   const s = await shown(p);
   check(s.what === 'message' && s.message.includes('Beim Start ist ein Fehler aufgetreten'),
