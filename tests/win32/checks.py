@@ -240,6 +240,109 @@ def case_tab_order(session, failures, options):
         app.quit()
 
 
+class Recorder:
+    """EventRecorder.exe: the events the program raises for assistive
+    technology, one JSON line each, read as they come."""
+
+    def __init__(self, session):
+        import threading
+        exe = os.path.join(os.path.dirname(session.reader_exe), 'EventRecorder.exe')
+        self.process = subprocess.Popen(['wine', exe], env=session.wine.env(), stdin=subprocess.PIPE,
+                                        stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        self.events = []
+        self.lock = threading.Lock()
+        ready = threading.Event()
+
+        def read():
+            for line in self.process.stdout:
+                event = json.loads(line)
+                if event['event'] == 'ready':
+                    ready.set()
+                    continue
+                with self.lock:
+                    self.events.append(event)
+        threading.Thread(target=read, daemon=True).start()
+        if not ready.wait(30):
+            raise RuntimeError('the event recorder did not start')
+
+    def take(self):
+        with self.lock:
+            taken, self.events = self.events, []
+        return taken
+
+    def close(self):
+        self.process.stdin.close()
+        try:
+            self.process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+
+
+ANNOUNCEMENT_ID = 1000
+
+
+def case_screen_reader(session, failures, options):
+    """What a screen reader hears, as far as Wine shows it: the focus events
+    of the tab order, each step's and Reset's announcement in the live
+    region (with its text), and a refused text: its field's description
+    changed, said once, no focus anywhere else."""
+    app = session.app()
+    recorder = Recorder(session)
+    name_of = {i + 1: name for i, name in enumerate(NAMES)}
+
+    def heard(events):
+        out = []
+        for e in events:
+            who = 'announcement' if e['id'] == ANNOUNCEMENT_ID else name_of.get(e['id'], e['class'])
+            if e['event'] == 'focus':
+                out.append(f'focus {who}')
+            elif e['event'] == 'liveregion':
+                out.append(f'live {e["text"]}')
+            elif e['event'] == 'description' and e['id'] != ANNOUNCEMENT_ID and who != 'PaintBox1':
+                out.append(f'description {who}')
+        return out
+
+    step1 = 'n = 1, z = -0,3 + 0,7 i, innerhalb |z| < 2'
+    rows = [
+        (['Tab'], 'Edit_zIm', ['focus Edit_zIm']),
+        (['Tab'], 'Beenden', ['focus Beenden']),
+        (['Tab'], 'ButtonIteriere', ['focus ButtonIteriere']),
+        (['space'], 'ButtonIteriere', [f'live {step1}']),
+        (['Return'], 'ButtonIteriere', ['live n = 2, z = -0,7 + 0,28 i, innerhalb |z| < 2']),
+        (['Tab'], 'ButtonReset', ['focus ButtonReset']),
+        (['space'], 'ButtonReset', ['live Die Bahn beginnt von vorn: n = 0, z = 0 + 0 i']),
+        (['Tab'], 'Edit_cRe', ['focus Edit_cRe']),
+        (['Tab'], 'Edit_cIm', ['focus Edit_cIm']),
+        (['Tab'], 'Edit_zRe', ['focus Edit_zRe']),
+        (['shift+Tab'], 'Edit_cIm', ['focus Edit_cIm']),
+        (['Tab'], 'Edit_zRe', ['focus Edit_zRe']),
+        (['Tab'], 'Edit_zIm', ['focus Edit_zIm']),
+        # The field takes its focus back inside the focus change: Wine, as
+        # Windows, abandons the change, and only the field's focus is raised.
+        (['End', 'shift+Home', 'type:abc', 'Tab'], 'Edit_zIm',
+         ['focus Edit_zIm', 'live Im(z): keine gültige Zahl', 'description Edit_zIm']),
+        (['Tab'], 'Edit_zIm', ['focus Edit_zIm', 'live Im(z): keine gültige Zahl', 'description Edit_zIm']),
+    ]
+    try:
+        app.wait_for(lambda s: s.focus == 'Edit_zRe', timeout=5, names=())
+        recorder.take()
+        for keys, focus, expected in rows:
+            for key in keys:
+                if key.startswith('type:'):
+                    app.screen.type(key[5:])
+                else:
+                    app.screen.key(key)
+            _, state = app.wait_for(lambda s, f=focus: s.focus == f, timeout=3, names=())
+            time.sleep(0.4)
+            got = heard(recorder.take())
+            # In any order: what each says is one event apiece.
+            failures.check(state.focus == focus and sorted(got) == sorted(expected), f'{" ".join(keys)}: the focus and what is raised',
+                           [focus] + expected, [state.focus] + got)
+    finally:
+        recorder.close()
+        app.quit()
+
+
 READOUT = [((0, 0), '( -2,5 | 2,5 )'), ((320, 320), '( 0 | 0 )'), ((640, 640), '( 2,5 | -2,5 )'),
            ((1, 1), '( -2,492 | 2,492 )'), ((8, 8), '( -2,437 | 2,437 )'), ((329, 64), '( 0,07 | 2 )'),
            ((448, 192), '( 1 | 1 )')]
@@ -423,6 +526,7 @@ CASES = [
     ('default_orbit', DEFAULT_SCREEN, case_default_orbit),
     ('fields', DEFAULT_SCREEN, case_fields),
     ('tab_order', DEFAULT_SCREEN, case_tab_order),
+    ('screen_reader', DEFAULT_SCREEN, case_screen_reader),
     ('readout', DEFAULT_SCREEN, case_readout),
     ('plots', DEFAULT_SCREEN, case_plots),
     ('english', DEFAULT_SCREEN, case_english),

@@ -20,6 +20,8 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 part=$1; shift
 reader=build-wine/WindowReader.exe
+# The accessibility client: the events the program raises, with their texts.
+recorder=build-wine/EventRecorder.exe
 version=$(scripts/version.sh)
 setup=build-windows/Velkora-$version-setup.exe
 
@@ -34,6 +36,10 @@ case $part in
     if [ ! -f "$reader" ] || [ tests/win32/WindowReader.cpp -nt "$reader" ]; then
       x86_64-w64-mingw32-g++-posix -std=c++20 -municode -O2 -s -static -Wall -Wextra -Werror \
         -o "$reader" tests/win32/WindowReader.cpp
+    fi
+    if [ ! -f "$recorder" ] || [ tests/win32/EventRecorder.cpp -nt "$recorder" ]; then
+      x86_64-w64-mingw32-g++-posix -std=c++20 -municode -O2 -s -static -Wall -Wextra -Werror \
+        -o "$recorder" tests/win32/EventRecorder.cpp -loleacc -lole32 -loleaut32 -luuid
     fi ;;
   program)
     # The cases to run: all, or those named here or in VELKORA_WINE_CASES.

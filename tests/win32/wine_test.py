@@ -41,6 +41,7 @@ class Session:
     def __init__(self, options, width, height, dpi):
         self.config = (width, height, dpi)
         self.exe = options.exe
+        self.reader_exe = options.reader
         self.display = Display(width, height, dpi)
         self.wine = self.reader = None
         try:

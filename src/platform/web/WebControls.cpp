@@ -60,6 +60,10 @@ void WebFormPort::Show()
     // Arranged for the screen before it joins the page, which is then laid
     // out once, as arranged.
     FitToDevicePixels();
+    // A browser speaks a live region's changes only once it knows the
+    // region (Firefox drops what a region holds as it appears): it comes
+    // with the form, empty.
+    if (announcement_.isNull()) AddLiveRegion();
     Container().call<void>("appendChild", Element());
     SetCaption(form_.Caption());
     // The plot can be drawn on from now, as a control once its window is
@@ -235,17 +239,48 @@ void WebFormPort::KeepFocusInSight()
     Document()["activeElement"].call<void>("scrollIntoView", options);
 }
 
+void WebFormPort::AddLiveRegion()
+{
+    announcement_ = Document().call<val>("createElement", std::string("div"));
+    announcement_.set("id", std::string("Announcement"));
+    announcement_.call<void>("setAttribute", std::string("role"), std::string("status"));
+    announcement_.call<void>("setAttribute", std::string("aria-live"), std::string("polite"));
+    announcement_["classList"].call<void>("add", std::string("assistive"));
+    Element().call<void>("appendChild", announcement_);
+}
+
 void WebFormPort::Announce(const std::string& text)
 {
-    if (announcement_.isNull()) {
-        announcement_ = Document().call<val>("createElement", std::string("div"));
-        announcement_.set("id", std::string("Announcement"));
-        announcement_.call<void>("setAttribute", std::string("role"), std::string("status"));
-        announcement_.call<void>("setAttribute", std::string("aria-live"), std::string("polite"));
-        announcement_["classList"].call<void>("add", std::string("assistive"));
-        Element().call<void>("appendChild", announcement_);
+    if (announcement_.isNull()) AddLiveRegion();
+    // The same text again (a text refused twice) is no change to a
+    // browser: it goes out with a no-break space more or less, unspoken.
+    repeat_ = text == announced_ && !repeat_;
+    announced_ = text;
+    announcementText_.Set(announcement_, repeat_ ? text + "\u00A0" : text);
+}
+
+void WebEditPort::SetRefused(const std::string& why)
+{
+    // The reason as the field's error message, not its description: a
+    // browser would speak a new description beside the form's announcement.
+    if (why.empty()) {
+        Element().call<void>("removeAttribute", std::string("aria-invalid"));
+        Element().call<void>("removeAttribute", std::string("aria-errormessage"));
+        return;
     }
-    announcementText_.Set(announcement_, text);
+    const std::string id = edit_.Name + "Refused";
+    if (refused_.isNull()) {
+        refused_ = Document().call<val>("createElement", std::string("div"));
+        refused_.set("id", id);
+        refused_["classList"].call<void>("add", std::string("assistive"));
+        // Beside the descriptions, in the form, so no group's text takes it in.
+        TForm* form = edit_.Form();
+        auto* formPort = form ? dynamic_cast<WebPort*>(form->Port()) : nullptr;
+        (formPort ? formPort->Element() : Document()["body"]).call<void>("appendChild", refused_);
+    }
+    refusedText_.Set(refused_, why);
+    Element().call<void>("setAttribute", std::string("aria-invalid"), std::string("true"));
+    Element().call<void>("setAttribute", std::string("aria-errormessage"), id);
 }
 
 WebPanelPort::WebPanelPort(TPanel& panel) : WebPort(panel, "div"), panel_(panel)

@@ -34,6 +34,8 @@ public:
     void Announce(const std::string& text) override;
 
 private:
+    // The live region, empty until the first announcement.
+    void AddLiveRegion();
     // The viewport less the safe-area insets, in device pixels from the
     // page's corner, with its CSS size.
     struct Room {
@@ -50,6 +52,8 @@ private:
     emscripten::val safeArea_ = emscripten::val::null();
     emscripten::val announcement_ = emscripten::val::null();
     TextNode announcementText_;
+    std::string announced_;
+    bool repeat_ = false;
 };
 
 class WebPanelPort : public WebPort {
@@ -84,10 +88,14 @@ public:
     void SetCaption(const std::string&) override {}
     void SetBounds(const TRect& bounds) override;
     void Restyle() override;
+    // aria-invalid, with why as the field's error message.
+    void SetRefused(const std::string& why) override;
 
 private:
     void FitForTouch();
     TEdit& edit_;
+    emscripten::val refused_ = emscripten::val::null();
+    TextNode refusedText_;
 };
 
 class WebButtonPort : public WebPort {

@@ -15,6 +15,8 @@ namespace {
 // UI Automation's LiveSetting property, which oleacc passes on by its GUID.
 DEFINE_GUID(kLiveSettingProperty, 0xc12bcd8e, 0x2a8e, 0x4950, 0x8a, 0xe7, 0x36, 0x25, 0x11, 0x1d, 0x58, 0xeb);
 constexpr long kPolite = 1;
+// UI Automation's IsDataValidForForm: false while a field's text is refused.
+DEFINE_GUID(kDataValidProperty, 0x445ac684, 0xc3fc, 0x4dd9, 0xac, 0xf8, 0x84, 0x5a, 0x57, 0x92, 0x96, 0xba);
 
 // A function of ole32's, by its name.
 template <typename Function> Function Ole32Function(HMODULE ole32, const char* name)
@@ -27,6 +29,7 @@ template <typename Function> Function Ole32Function(HMODULE ole32, const char* n
 struct Annotation {
     std::optional<std::string> name, description;
     std::optional<long> role, liveSetting;
+    std::optional<bool> valid;
 };
 
 // COM and the annotation service are started only when an accessibility
@@ -58,6 +61,15 @@ public:
         if (started_) Apply(window);
     }
 
+    void Valid(HWND window, bool valid)
+    {
+        pending_[window].valid = valid;
+        if (started_) Apply(window);
+    }
+
+    // A client has asked for one of the windows' objects.
+    bool Started() const { return started_; }
+
     void Start()
     {
         if (started_) return;
@@ -71,7 +83,8 @@ public:
     {
         pending_.erase(window);
         if (!services_) return;
-        MSAAPROPID properties[] = {PROPID_ACC_NAME, PROPID_ACC_DESCRIPTION, PROPID_ACC_ROLE, kLiveSettingProperty};
+        MSAAPROPID properties[] = {PROPID_ACC_NAME, PROPID_ACC_DESCRIPTION, PROPID_ACC_ROLE, kLiveSettingProperty,
+                                   kDataValidProperty};
         services_->ClearHwndProps(window, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, properties,
                                   static_cast<int>(std::size(properties)));
     }
@@ -120,6 +133,12 @@ private:
         if (a.role) services_->SetHwndProp(window, client, CHILDID_SELF, PROPID_ACC_ROLE, Number(*a.role));
         if (a.liveSetting)
             services_->SetHwndProp(window, client, CHILDID_SELF, kLiveSettingProperty, Number(*a.liveSetting));
+        if (a.valid) {
+            VARIANT valid{};
+            valid.vt = VT_BOOL;
+            valid.boolVal = *a.valid ? VARIANT_TRUE : VARIANT_FALSE;
+            services_->SetHwndProp(window, client, CHILDID_SELF, kDataValidProperty, valid);
+        }
     }
 
     static VARIANT Number(long value)
@@ -168,12 +187,53 @@ void SetAccessibleDescription(HWND window, const std::string& description)
 
 void SetAccessibleRole(HWND window, long role) { TheAnnotations().Role(window, role); }
 
+void SetAccessibleValid(HWND window, bool valid) { TheAnnotations().Valid(window, valid); }
+
 void MakeLiveRegion(HWND window) { TheAnnotations().LiveSetting(window, kPolite); }
+
+namespace {
+
+// UI Automation's notification (Windows 10 1709 on), by its name: Wine 8
+// has no such function, and a program importing it would not load there.
+bool RaiseNotification(HWND window, const std::wstring& text)
+{
+    if (!TheAnnotations().Started()) return false;  // no client has asked: nobody listens
+    using HostProvider = HRESULT(WINAPI*)(HWND, IUnknown**);
+    using Notify = HRESULT(WINAPI*)(IUnknown*, int, int, BSTR, BSTR);
+    using AllocString = BSTR(WINAPI*)(const OLECHAR*);
+    using FreeString = void(WINAPI*)(BSTR);
+    static const HMODULE core = LoadLibraryW(L"uiautomationcore.dll");
+    static const HMODULE oleaut = LoadLibraryW(L"oleaut32.dll");
+    if (!core || !oleaut) return false;
+    static const auto hostProvider = Ole32Function<HostProvider>(core, "UiaHostProviderFromHwnd");
+    static const auto notify = Ole32Function<Notify>(core, "UiaRaiseNotificationEvent");
+    static const auto allocString = Ole32Function<AllocString>(oleaut, "SysAllocString");
+    static const auto freeString = Ole32Function<FreeString>(oleaut, "SysFreeString");
+    if (!hostProvider || !notify || !allocString || !freeString) return false;
+    IUnknown* provider = nullptr;
+    if (FAILED(hostProvider(window, &provider)) || !provider) return false;
+    // NotificationKind_Other, NotificationProcessing_MostRecent: a newer
+    // step replaces one not yet spoken.
+    constexpr int kOther = 4, kMostRecent = 3;
+    const BSTR display = allocString(text.c_str());
+    const BSTR activity = allocString(L"Velkora.Announcement");
+    const bool raised = SUCCEEDED(notify(provider, kOther, kMostRecent, display, activity));
+    freeString(display);
+    freeString(activity);
+    provider->Release();
+    return raised;
+}
+
+}  // namespace
 
 void AnnounceLiveRegion(HWND window)
 {
     NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, window, OBJID_CLIENT, CHILDID_SELF);
-    NotifyWinEvent(EVENT_OBJECT_LIVEREGIONCHANGED, window, OBJID_CLIENT, CHILDID_SELF);
+    // One of the two, so that a screen reader that hears both says it once.
+    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    if (!RaiseNotification(window, text))
+        NotifyWinEvent(EVENT_OBJECT_LIVEREGIONCHANGED, window, OBJID_CLIENT, CHILDID_SELF);
 }
 
 void ClientAsksForObject() { TheAnnotations().Start(); }

@@ -13,7 +13,11 @@ void SetAccessibleName(HWND window, const std::string& name);
 void SetAccessibleDescription(HWND window, const std::string& description);
 // A role of the standard set (ROLE_SYSTEM_GRAPHIC, ...).
 void SetAccessibleRole(HWND window, long role);
-// A polite live region: its name is read out whenever it is announced.
+// UI Automation's IsDataValidForForm: false while a field's text is refused.
+void SetAccessibleValid(HWND window, bool valid);
+// A polite live region: its name is read out whenever it is announced,
+// through UI Automation's notification where the system has it (once a
+// client has asked for an object), else as the live region's change.
 void MakeLiveRegion(HWND window);
 void AnnounceLiveRegion(HWND window);
 // A WM_GETOBJECT reached one of the program's windows.

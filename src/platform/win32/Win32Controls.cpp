@@ -339,6 +339,14 @@ LRESULT Win32EditPort::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     return Win32Port::OnMessage(message, wParam, lParam);
 }
 
+void Win32EditPort::SetRefused(const std::string& why)
+{
+    if (!Handle()) return;
+    SetAccessibleValid(Handle(), why.empty());
+    ::SetAccessibleDescription(Handle(), why);
+    NotifyWinEvent(EVENT_OBJECT_STATECHANGE, Handle(), OBJID_CLIENT, CHILDID_SELF);
+}
+
 HBRUSH Win32EditPort::ControlColors(HDC dc)
 {
     SetTextColor(dc, ToColorRef(ContrastTextColor(control_.Font.Color)));

@@ -71,6 +71,8 @@ public:
     std::string Text() const override;
     void SetText(const std::string& text) override;
     void SetCaption(const std::string&) override {}
+    // Invalid for UI Automation, why as the description (annotations).
+    void SetRefused(const std::string& why) override;
 
 protected:
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;

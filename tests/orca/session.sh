@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# One run of Orca on its own: a private session bus with the accessibility
+# bus, a virtual X server, a home and runtime folder of its own, Orca with a
+# speech server that speaks nowhere and its debug log, then COMMAND (which
+# starts the face and presses its keys) with ORCA_LOG and DISPLAY set.
+# Usage: session.sh COMMAND...
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+"$here/../../scripts/ensure-packages.sh" screen-reader
+# The faces speak German.
+source "$here/../../scripts/locales.sh"
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+mkdir -p "$root/home" "$root/run" "$root/prefs"
+chmod 700 "$root/run"
+cp "$here/user-settings.conf" "$root/prefs/"
+export HOME=$root/home XDG_RUNTIME_DIR=$root/run XDG_CONFIG_HOME=$root/home/.config
+export ORCA_LOG=${ORCA_LOG:-$root/orca.log} ORCA_ROOT=$root
+dbus-run-session -- bash -c '
+  set -euo pipefail
+  here=$1; shift
+  /usr/libexec/at-spi-bus-launcher --launch-immediately &
+  bus=$!
+  exec 3< <(exec "$here/../../scripts/xvfb-server" 1280x1024x24)
+  read -r display <&3
+  export DISPLAY=:$display
+  # Orca is one per user: it refuses to start beside another.
+  PYTHONPATH=$here GTK_USE_PORTAL=0 /usr/bin/orca -u "$ORCA_ROOT/prefs" --debug --debug-file="$ORCA_LOG" \
+    >"$ORCA_ROOT/orca.out" 2>&1 &
+  orca=$!
+  for _ in $(seq 100); do
+    grep -q "SPEECH OUTPUT" "$ORCA_LOG" 2>/dev/null && break
+    kill -0 $orca 2>/dev/null || { cat "$ORCA_ROOT/orca.out" >&2; exit 1; }
+    sleep 0.1
+  done
+  status=0
+  "$@" || status=$?
+  kill $orca 2>/dev/null || true
+  wait $orca 2>/dev/null || true
+  kill $bus 2>/dev/null || true
+  pkill -P $$ Xvfb 2>/dev/null || true
+  exit $status
+' session "$here" "$@"
