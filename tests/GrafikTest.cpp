@@ -1,4 +1,5 @@
 #include "CanvasFixture.h"
+#include <algorithm>
 
 namespace {
 

@@ -38,15 +38,17 @@ def walk(node, depth=0):
 
 
 def find(app, role, name=None):
+    """The first node of ROLE (a pyatspi.ROLE_*: the role names differ between
+    at-spi2-core versions) named NAME."""
     for node, _ in walk(app):
-        if node.getRoleName() == role and (name is None or node.name.strip() == name):
+        if node.getRole() == role and (name is None or node.name.strip() == name):
             return node
     return None
 
 
 def focused(app):
     for node, _ in walk(app):
-        if node.getState().contains(pyatspi.STATE_FOCUSED) and node.getRoleName() != "frame":
+        if node.getState().contains(pyatspi.STATE_FOCUSED) and node.getRole() != pyatspi.ROLE_FRAME:
             return node
     return None
 
@@ -56,7 +58,7 @@ events = []
 
 def on_event(event):
     source = event.source
-    events.append((event.type, source.name if source else None, source.getRoleName() if source else None))
+    events.append((event.type, source.name if source else None, source.getRole() if source else None))
 
 
 def pump(seconds):
@@ -81,14 +83,18 @@ if app is None:
 time.sleep(0.5)
 
 # Every control with the name a sighted user reads next to it.
-for role, name in [("text", "Re(c)"), ("text", "Im(c)"), ("text", "Re(z)"), ("text", "Im(z)"),
-                   ("push button", "Iteriere"), ("push button", "Reset"), ("push button", "Beenden"),
-                   ("panel", "Komplexe Zahl c eingeben:"), ("panel", "Berechnung von z(n+1) = z(n)² + c"),
-                   ("panel", "Iteration durchführen"), ("label", "n = 0"), ("label", "Mausposition"),
-                   ("image", "Komplexe Ebene")]:
+for role, name in [(pyatspi.ROLE_TEXT, "Re(c)"), (pyatspi.ROLE_TEXT, "Im(c)"), (pyatspi.ROLE_TEXT, "Re(z)"),
+                   (pyatspi.ROLE_TEXT, "Im(z)"),
+                   (pyatspi.ROLE_PUSH_BUTTON, "Iteriere"), (pyatspi.ROLE_PUSH_BUTTON, "Reset"),
+                   (pyatspi.ROLE_PUSH_BUTTON, "Beenden"),
+                   (pyatspi.ROLE_PANEL, "Komplexe Zahl c eingeben:"),
+                   (pyatspi.ROLE_PANEL, "Berechnung von z(n+1) = z(n)² + c"),
+                   (pyatspi.ROLE_PANEL, "Iteration durchführen"), (pyatspi.ROLE_LABEL, "n = 0"),
+                   (pyatspi.ROLE_LABEL, "Mausposition"),
+                   (pyatspi.ROLE_IMAGE, "Komplexe Ebene")]:
     check(find(app, role, name) is not None, "no %s named %r" % (role, name))
 
-plot = find(app, "image", "Komplexe Ebene")
+plot = find(app, pyatspi.ROLE_IMAGE, "Komplexe Ebene")
 check(plot is not None and plot.description == "Ebene -2,5 bis 2,5; Start (0 | 0); noch kein Schritt",
       "plot description at start: %r" % (plot.description if plot else None))
 
@@ -107,7 +113,7 @@ pyatspi.Registry.registerEventListener(on_event, "object:property-change:accessi
                                        "object:property-change:accessible-name")
 pump(0.5)
 events.clear()
-iteriere = find(app, "push button", "Iteriere")
+iteriere = find(app, pyatspi.ROLE_PUSH_BUTTON, "Iteriere")
 for _ in range(3):
     iteriere.queryAction().doAction(0)
     pump(0.4)
@@ -115,9 +121,9 @@ pump(0.5)
 described = [e for e in events if e[:2] == ("object:property-change:accessible-description", "Komplexe Ebene")]
 check(len(described) == 3, "plot description changes in three steps: %d" % len(described))
 renamed = [name for kind, name, role in events
-           if kind == "object:property-change:accessible-name" and role == "label"]
+           if kind == "object:property-change:accessible-name" and role == pyatspi.ROLE_LABEL]
 check(renamed == ["n = 1", "n = 2", "n = 3"], "label name changes in three steps: %r" % renamed)
-check(find(app, "label", "n = 3") is not None, "no label \"n = 3\" after three steps")
+check(find(app, pyatspi.ROLE_LABEL, "n = 3") is not None, "no label \"n = 3\" after three steps")
 wanted = "Ebene -2,5 bis 2,5; Start (0 | 0); n = 3, z = (0,1116 | 0,308), innerhalb |z| < 2"
 check(plot.description == wanted, "plot description after three steps: %r" % plot.description)
 
@@ -131,7 +137,7 @@ for _ in range(13):
 alert = None
 end = time.time() + 20
 while alert is None and time.time() < end:
-    alert = find(app, "alert")
+    alert = find(app, pyatspi.ROLE_ALERT)
     time.sleep(0.2)
 texts = [node.name for node, _ in walk(alert)] if alert else []
 check(alert is not None and "Ungültige Gleitkommaoperation." in texts, "error box: %r" % texts)

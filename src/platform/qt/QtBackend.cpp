@@ -76,10 +76,11 @@ public:
         // The plot's pixels stay whole device pixels: a scale of 1.25 draws
         // at 1x, 1.5 at 2x, rather than stretching every other grid line; a
         // window too large for the screen at that scale draws smaller
-        // (ScaleToFit).
-        QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
+        // (ScaleToFit). Set before each start: Qt 6.8 forgets it with the
+        // first application object.
         // Once more, at most, with the scale that fits.
         for (bool restarted = false;; restarted = true) {
+            QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
             QApplication application(argc, argv);
             QApplication::setApplicationName("Velkora");  // also the X11 window class, as the desktop entry says
             // Ties the window to its desktop entry: the Wayland app id and the

@@ -63,14 +63,15 @@ bool QtPaintBoxWidget::eventFilter(QObject* watched, QEvent* event)
         const QPoint offset = mapTo(window(), QPoint(0, 0));
         pointer_ = move->position() - QPointF(offset);
         pointerKnown_ = true;
-        // A device pixel of the plot's last column or row can round to a
-        // logical position beyond it, and the toolkit then hands the move to
-        // the form: the plot hears of it here. (With a button held, the
-        // widget that took the press has the pointer, as ever.)
-        const QPoint rounded = move->position().toPoint() - offset;
-        if (move->buttons() == Qt::NoButton && !QWidget::mouseGrabber() && isVisible() &&
-            rect().contains(PixelOf(pointer_)) && !rect().contains(rounded))
-            ReportMove(pointer_);
+        // Every move over the plot is reported from here, where the position
+        // keeps its fraction: the widget's own event may never come (a device
+        // pixel of the last column or row can round beyond the plot, and
+        // Qt 6.8 hands the widget no move whose rounded position is the last
+        // one's). With a button held, the widget that took the press has the
+        // pointer, as ever.
+        reported_ = move->buttons() == Qt::NoButton && !QWidget::mouseGrabber() && isVisible() &&
+                    rect().contains(PixelOf(pointer_));
+        if (reported_) ReportMove(pointer_);
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -104,6 +105,11 @@ QPointF QtPaintBoxWidget::PointerPosition(const QMouseEvent& event) const
 void QtPaintBoxWidget::mouseMoveEvent(QMouseEvent* event)
 {
     const QPointF precise = PointerPosition(*event);
+    // The window's event that this one comes from was reported already.
+    if (reported_ && precise == pointer_ && event->buttons() == Qt::NoButton) {
+        reported_ = false;
+        return;
+    }
     // The pointer on a neighbour's device pixel that rounds onto the plot's
     // first column or row is not over the plot.
     if (rect().contains(event->position().toPoint()) && !rect().contains(PixelOf(precise))) return;

@@ -36,6 +36,8 @@ private:
     // this control's logical pixels.
     QPointF pointer_;
     bool pointerKnown_ = false;
+    // The window's last move was over the plot and reported from there.
+    bool reported_ = false;
 };
 
 class QtPaintBoxPort : public QtPort {
