@@ -35,7 +35,14 @@ dbus-run-session -- bash -c '
   done
   status=0
   "$@" || status=$?
+  # Orca shuts down on a signal, but may wait for a program it reads that
+  # is gone: a few seconds, then it is ended.
   kill $orca 2>/dev/null || true
+  for _ in $(seq 50); do kill -0 $orca 2>/dev/null || break; sleep 0.1; done
+  if kill -0 $orca 2>/dev/null; then
+    echo "Orca did not end on its signal; killed" >&2
+    kill -KILL $orca 2>/dev/null || true
+  fi
   wait $orca 2>/dev/null || true
   kill $bus 2>/dev/null || true
   pkill -P $$ Xvfb 2>/dev/null || true
