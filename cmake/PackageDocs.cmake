@@ -9,6 +9,9 @@ set(VELKORA_MAINTAINER "Velkora developers <velkora@users.noreply.invalid>" CACH
 set(VELKORA_SCREENSHOT_URL "https://velkora.invalid/screenshot.png" CACHE STRING
     "Where the AppStream metadata says the program's screenshot (docs/screenshot.png) is published")
 
+set(VELKORA_HOMEPAGE "https://velkora.invalid/" CACHE STRING
+    "The project's home page, as the AppStream metadata gives it")
+
 set(news ${CMAKE_SOURCE_DIR}/NEWS)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${news})
 file(STRINGS ${news} news_heading LIMIT_COUNT 1 REGEX "^Velkora ")

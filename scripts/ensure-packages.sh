@@ -7,6 +7,8 @@
 #   VELKORA_PACKAGE_STATE: set by a run that installed everything it uses
 #     first (scripts/package-state.sh); a missing package then fails, since
 #     an install half-way through a run changes what it compiled against
+#   VELKORA_DEBIAN_RELEASE: the Debian release whose packages are meant
+#     (default this system's codename, from /etc/os-release)
 set -euo pipefail
 
 fail() { echo "error: $*" >&2; exit 1; }
@@ -39,6 +41,18 @@ while IFS= read -r line || [ -n "$line" ]; do
   fi
 done < "$list"
 
+release=${VELKORA_DEBIAN_RELEASE:-}
+if [ -z "$release" ] && [ -r /etc/os-release ]; then
+  release=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+fi
+# for_release QUALIFIER: whether a package/QUALIFIER is this release's:
+# RELEASE,... only on those, !RELEASE,... on every other.
+for_release() {
+  local wanted=$1 negate=false
+  if [[ $wanted == '!'* ]]; then negate=true; wanted=${wanted#!}; fi
+  if [[ ,$wanted, == *,"$release",* ]]; then ! $negate; else $negate; fi
+}
+
 packages=()
 declare -A seen=() open=()
 # resolve JOB WHERE: JOB's packages onto packages, each once, in the order met.
@@ -57,9 +71,11 @@ resolve() {
   for item in "${words[@]}"; do
     if [[ $item == @* ]]; then
       resolve "${item#@}" " (taken in by $job)"
-    elif [ -z "${seen[$item]:-}" ]; then
-      seen[$item]=1
-      packages+=("$item")
+    elif [[ $item == */* ]] && ! for_release "${item#*/}"; then
+      continue
+    elif [ -z "${seen[${item%%/*}]:-}" ]; then
+      seen[${item%%/*}]=1
+      packages+=("${item%%/*}")
     fi
   done
   open[$job]=""

@@ -35,8 +35,10 @@ build() {
 
 mkdir -p build-fuzz fuzz/artifacts
 # The font files the text renderer carries, as the build embeds them.
+source scripts/liberation.sh
+liberation_dir=$(liberation_dir)
 for style in Regular Bold; do
-  cmake -DINPUT=/usr/share/fonts/truetype/liberation2/LiberationSans-$style.ttf \
+  cmake -DINPUT="$liberation_dir/LiberationSans-$style.ttf" \
         -DOUTPUT=build-fuzz/LiberationSans$style.cpp -DSYMBOL=kLiberationSans$style -P cmake/EmbedFile.cmake
 done
 for target in "${targets[@]}"; do

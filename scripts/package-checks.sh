@@ -18,6 +18,13 @@ scripts/ensure-packages.sh package-checks
 # reached indirectly (some 1300 here), one without only the start files' 2.
 min_endbr64=100
 
+appstream_major() { appstreamcli --version | sed -n 's/^AppStream version: \([0-9]*\).*/\1/p'; }
+# Debian 13's hardening-check (2.25) also asks for branch protection, which
+# on x86-64 is the control-flow protection checked below by its endbr64s,
+# read from the same property note.
+branch_option=false
+if hardening-check --help 2>&1 | grep -q -- --nobranchprotection; then branch_option=true; fi
+
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 failed=0
@@ -33,7 +40,9 @@ for deb in "$@"; do
   rm -rf "${root:?}"/*
   dpkg-deb -x "$deb" "$root"
   program=$root/usr/bin/velkora
-  hardening-check --nocfprotection "$program" || fail "hardening-check on $deb's usr/bin/velkora"
+  options=(--nocfprotection)
+  if $branch_option && [ "$arch" = amd64 ]; then options+=(--nobranchprotection); fi
+  hardening-check "${options[@]}" "$program" || fail "hardening-check on $deb's usr/bin/velkora"
   if [ "$arch" = amd64 ]; then
     count=$(objdump -d --no-show-raw-insn "$program" | grep -c endbr64 || true)
     echo " endbr64 instructions: $count"
@@ -42,11 +51,15 @@ for deb in "$@"; do
 
   desktop-file-validate "$root/usr/share/applications/org.velkora.Velkora.desktop" || fail "desktop-file-validate on $deb"
   # Of the pedantic hints, only the upper case in the component id is
-  # accepted: the id is the desktop file's name and the Wayland app id.
+  # accepted: the id is the desktop file's name and the Wayland app id. Before
+  # AppStream 1.0 (Debian 12) the validator does not know the developer
+  # element, which 1.0 asks for.
   report=$(appstreamcli validate --pedantic --no-net --no-color \
     "$root/usr/share/metainfo/org.velkora.Velkora.metainfo.xml" 2>&1) || fail "appstreamcli validate on $deb"
   echo "$report"
-  if grep -E '^[EWIP]:' <<< "$report" | grep -vq 'cid-contains-uppercase-letter'; then
+  accepted='cid-contains-uppercase-letter'
+  [ "$(appstream_major)" -ge 1 ] || accepted+='|unknown-tag developer$'
+  if grep -E '^[EWIP]:' <<< "$report" | grep -Evq "$accepted"; then
     fail "appstreamcli validate --pedantic on $deb has findings"
   fi
   grep -q "<release version=\"$(dpkg-deb --field "$deb" Version)\"" \

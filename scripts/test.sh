@@ -13,6 +13,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/package-state.sh
 hold_packages ci
+# The program's German texts and regional settings under test (LC_ALL=de_DE.UTF-8).
+source scripts/locales.sh
 scripts/build.sh
 packages_built_with build
 jobs=$(nproc)

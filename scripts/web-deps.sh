@@ -20,7 +20,9 @@ modules=scripts/web/ftmodule.h
 options_off=$PWD/scripts/web/ftoption-off.txt
 modules_hash=$(cat "$modules" "$options_off" | sha256sum | cut -c1-12)
 scripts/ensure-packages.sh web-faces
-liberation=$(version fonts-liberation2)
+source scripts/liberation.sh
+liberation_dir=$(liberation_dir)
+liberation=$(liberation_version)
 fonttools=$(version python3-fonttools)
 cut_hash=$(cat scripts/web/font-characters.txt scripts/web/SameGlyphs.cpp | sha256sum | cut -c1-12)
 cache=${VELKORA_CACHE:-$HOME/.cache/velkora}
@@ -89,8 +91,19 @@ echo "== FreeType $freetype for WebAssembly (TrueType outlines only)"
     grep -q "^#define $option\b" include/freetype/config/ftoption.h
     sed -i "s|^#define $option\b.*|/* & */|" include/freetype/config/ftoption.h
   done
+  # FreeType's setjmp must be of the kind the program links with: where
+  # -fwasm-exceptions makes that the wasm kind (emscripten 3.1.69, Debian 13),
+  # an object built without it leaves emscripten_longjmp undefined; 3.1.6
+  # (Debian 12) links it as it is.
+  longjmp=""
+  printf '#include <setjmp.h>\nstatic jmp_buf b;\nint main(void) { if (setjmp(b)) return 0; longjmp(b, 1); }\n' \
+    > "$work/longjmp.c"
+  if ! { emcc -O1 -c "$work/longjmp.c" -o "$work/longjmp.o" &&
+         emcc -fwasm-exceptions "$work/longjmp.o" -o "$work/longjmp.js"; } > "$work/longjmp.log" 2>&1; then
+    longjmp=-sSUPPORT_LONGJMP=wasm
+  fi
   emcmake cmake -S . -B build-wasm -DCMAKE_BUILD_TYPE=MinSizeRel -DBUILD_SHARED_LIBS=OFF \
-    "-DCMAKE_C_FLAGS=-DFT_CONFIG_MODULES_H=\"<velkora/ftmodule.h>\" -I$stage$prefix/include" \
+    "-DCMAKE_C_FLAGS=-DFT_CONFIG_MODULES_H=\"<velkora/ftmodule.h>\" -I$stage$prefix/include${longjmp:+ $longjmp}" \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DFT_DISABLE_ZLIB=TRUE -DFT_DISABLE_BZIP2=TRUE -DFT_DISABLE_PNG=TRUE \
     -DFT_DISABLE_HARFBUZZ=TRUE -DFT_DISABLE_BROTLI=TRUE > configure.log
   cmake --build build-wasm -j"$jobs" > make.log 2>&1
@@ -112,7 +125,7 @@ mkdir -p "$stage$prefix"
 # The hinting and the legacy kerning table stay: the program's text renderer
 # uses both. Glyph names are not needed to draw.
 for style in Regular Bold; do
-  /usr/bin/python3 -m fontTools.subset "/usr/share/fonts/truetype/liberation2/LiberationSans-$style.ttf" \
+  /usr/bin/python3 -m fontTools.subset "$liberation_dir/LiberationSans-$style.ttf" \
     --unicodes="$(cat scripts/web/font-characters.txt)" --layout-features='*' --legacy-kern --no-glyph-names \
     --output-file="$stage$prefix/LiberationSans-$style.ttf" 2> "$work/subset-$style.log"
 done
@@ -120,7 +133,7 @@ done
 em++ -std=c++20 -O2 scripts/web/SameGlyphs.cpp -I"$fonts/include/freetype2" "$fonts/lib/libfreetype.a" \
   -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -o "$work/same-glyphs.js"
 for style in Regular Bold; do
-  node --no-experimental-fetch "$work/same-glyphs.js" "/usr/share/fonts/truetype/liberation2/LiberationSans-$style.ttf" \
+  node --no-experimental-fetch "$work/same-glyphs.js" "$liberation_dir/LiberationSans-$style.ttf" \
     "$stage$prefix/LiberationSans-$style.ttf"
 done
 cache_publish "$stage$prefix" "$prefix"

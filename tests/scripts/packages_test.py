@@ -30,9 +30,11 @@ numbers-sources: gmp mpfr4
 """
 
 
-def installer(args, package_list, path):
+def installer(args, package_list, path, release=None):
     """Runs the installer with nothing but PATH's programs: the listing must need none."""
     env = {'PATH': path, 'VELKORA_PACKAGE_LIST': str(package_list)}
+    if release:
+        env['VELKORA_DEBIAN_RELEASE'] = release
     return subprocess.run([BASH, str(INSTALLER), *args], capture_output=True, text=True, env=env, cwd=ROOT)
 
 
@@ -69,6 +71,21 @@ class Resolution(unittest.TestCase):
         for args, path, expected in cases:
             with self.subTest(args=args, path=path.name):
                 run = installer(['--list', *args], self.list, str(path))
+                self.assertEqual(run.returncode, 0, run.stderr)
+                self.assertEqual(run.stdout.split(), expected)
+
+    def test_packages_of_a_release(self):
+        self.list.write_text('fonts: old/bookworm new/!bookworm\n'
+                             'job: a b/trixie,forky @fonts c/!trixie,forky a/bookworm\n')
+        cases = [
+            ('bookworm', ['a', 'old', 'c']),
+            ('trixie', ['a', 'b', 'new']),
+            ('forky', ['a', 'b', 'new']),
+            ('sid', ['a', 'new', 'c']),
+        ]
+        for release, expected in cases:
+            with self.subTest(release=release):
+                run = installer(['--list', 'job'], self.list, str(self.bare), release)
                 self.assertEqual(run.returncode, 0, run.stderr)
                 self.assertEqual(run.stdout.split(), expected)
 

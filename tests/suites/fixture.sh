@@ -73,8 +73,11 @@ setup() {
       if [ ! build-wpe/launcher -nt tests/web/wpe/launcher.c ]; then
         mkdir -p build-wpe
         # shellcheck disable=SC2046
+        # The 1.1 API up to Debian 12, 2.0 since Debian 13.
+        wpe=wpe-webkit-2.0
+        pkg-config --exists "$wpe" || wpe=wpe-webkit-1.1
         cc -O1 -Wall -Werror -Wno-unused-parameter -o build-wpe/launcher tests/web/wpe/launcher.c \
-          $(pkg-config --cflags --libs wpe-webkit-1.1 wpebackend-fdo-1.0) -lm
+          $(pkg-config --cflags --libs "$wpe" wpebackend-fdo-1.0) -lm
       fi
       WPE_LAUNCHER=$PWD/build-wpe/launcher
       provide WPE_LAUNCHER ;;
