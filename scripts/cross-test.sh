@@ -8,17 +8,21 @@
 #      toolkit with MinGW-w64, runs the suites under Wine and tests the real
 #      program, its per-user installer and its MSI under Wine
 #      (tests/win32/suite.sh);
-#  (c) the release: every artefact into dist/ from the builds above and
+#  (c) Debian 13: the tree built in a minimal Debian 13 beside this system
+#      (scripts/debian-chroot.sh), no warning from its own sources allowed,
+#      and the desktop suites run there; the package built here installed by
+#      apt on bare Debian 12 and 13, its window the same on both;
+#  (d) the release: every artefact into dist/ from the builds above and
 #      scripts/test.sh's, signed and checked, then built once more from a
 #      clone elsewhere and compared byte for byte (tests/scripts/release-test.sh).
 # Each part is a ctest label of the default build (tests/suites/). Installs
 # every package of the job ci first (apt-get, as root), and fails if one
 # changes before it ends (scripts/package-state.sh).
-# Usage: scripts/cross-test.sh [aarch64] [windows] [release]   (default all three; mingw is windows)
+# Usage: scripts/cross-test.sh [aarch64] [windows] [debian13] [release]   (default all four; mingw is windows)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 parts=("$@")
-[ ${#parts[@]} -gt 0 ] || parts=(aarch64 windows release)
+[ ${#parts[@]} -gt 0 ] || parts=(aarch64 windows debian13 release)
 jobs=$(nproc)
 source scripts/package-state.sh
 hold_packages ci
@@ -35,6 +39,11 @@ windows() {
   ctest --preset default -j"$jobs" -L '^wine$'
 }
 
+debian13() {
+  echo "== Debian 13: built and the desktop suites run there; the package on bare Debian 12 and 13"
+  ctest --preset default -j"$jobs" -L '^debian13$'
+}
+
 release() {
   echo "== Release: signed, its bills of materials checked, built again elsewhere and compared"
   ctest --preset default -L '^release$'
@@ -44,6 +53,7 @@ for part in "${parts[@]}"; do
   case $part in
     aarch64) aarch64 ;;
     windows|mingw) windows ;;
+    debian13) debian13 ;;
     release) release ;;
     *) echo "error: unknown part $part" >&2; exit 2 ;;
   esac

@@ -20,10 +20,10 @@ min_endbr64=100
 
 appstream_major() { appstreamcli --version | sed -n 's/^AppStream version: \([0-9]*\).*/\1/p'; }
 # Debian 13's hardening-check (2.25) also asks for branch protection, which
-# on x86-64 is the control-flow protection checked below by its endbr64s,
-# read from the same property note.
+# it reads as AArch64's BTI and PAC on every architecture; on x86-64 the
+# protection is the control-flow one, checked below by its endbr64s.
 branch_option=false
-if hardening-check --help 2>&1 | grep -q -- --nobranchprotection; then branch_option=true; fi
+if grep -q nobranchprotection "$(command -v hardening-check)"; then branch_option=true; fi
 
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT

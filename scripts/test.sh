@@ -22,7 +22,7 @@ jobs=$(nproc)
 echo "== Tests"
 # (The other platforms' suites, and their fixtures, which a test that needs
 # one sets up by itself.)
-ctest --preset default -j"$jobs" -LE '^(web|wine|aarch64|package|release|fixture)$'
+ctest --preset default -j"$jobs" -LE '^(web|wine|aarch64|debian13|package|release|fixture)$'
 
 echo "== The platform core and the units without the toolkit"
 scripts/check-layers.sh

@@ -42,7 +42,7 @@ protected:
         SetTerminator([this] { ++terminated; });
         form = std::make_unique<TForm1>();
         form->Show();
-        QApplication::setActiveWindow(Window());
+        Window()->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(Window()));
         QApplication::processEvents();
     }

@@ -171,7 +171,7 @@ TEST(FontFaces, EveryNamedFaceHasItsFile)
         {"Arial ", 0, "LiberationSans-Regular.ttf"},
     };
     for (const Case& c : cases) {
-        const FontFile& file = FontFileFor(c.face, c.style);
+        const FontFile file = FontFileFor(c.face, c.style);  // a copy: GCC 14 takes the reference for one into the temporary name
         EXPECT_STREQ(file.name, c.file) << c.face;
         // A TrueType file: version 1.0 in its first four bytes, and whole.
         ASSERT_GT(file.size, 100000u) << c.face;

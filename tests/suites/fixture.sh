@@ -90,6 +90,20 @@ setup() {
       provide WINE_PREFIX ;;
     aarch64_build)
       scripts/aarch64.sh ;;
+    debian13)
+      # A fresh Debian 13 from the cached image, outside the tree, with a
+      # copy of the tree's files in /velkora.
+      scripts/ensure-packages.sh debian-chroot
+      image=$(scripts/debian-chroot.sh image trixie debian-suites)
+      DEBIAN13_ROOT=$(mktemp -d "${TMPDIR:-/tmp}/velkora-debian13.XXXXXX")
+      rmdir "$DEBIAN13_ROOT"
+      echo "$DEBIAN13_ROOT" > "$dir/debian13.root"
+      scripts/debian-chroot.sh setup "$DEBIAN13_ROOT" "$image"
+      mkdir "$DEBIAN13_ROOT/velkora"
+      git ls-files -z --cached --others --exclude-standard |
+        while IFS= read -r -d '' file; do [ -e "$file" ] && printf '%s\0' "$file"; done |
+        tar --null -T - -cf - | tar -C "$DEBIAN13_ROOT/velkora" -xf -
+      provide DEBIAN13_ROOT ;;
     *) echo "error: no fixture $fixture" >&2; exit 2 ;;
   esac
   touch "$dir/$fixture.env"
@@ -97,7 +111,10 @@ setup() {
 
 case $action in
   setup) setup "$1" ;;
-  cleanup) stop "$1"; rm -f "$dir/$1.env" "$dir/$1.port" "$dir/$1.out" ;;
+  cleanup)
+    stop "$1"
+    if [ -f "$dir/$1.root" ]; then scripts/debian-chroot.sh teardown "$(cat "$dir/$1.root")"; rm -f "$dir/$1.root"; fi
+    rm -f "$dir/$1.env" "$dir/$1.port" "$dir/$1.out" ;;
   # The web server stopped for a while, its address kept.
   stop-server) stop "$1" ;;
   run)

@@ -79,7 +79,7 @@ int main(int argc, char** argv)
         ResetOrbitState();
         TForm1 form;
         form.Show();
-        QApplication::setActiveWindow(Native(&form));
+        Native(&form)->activateWindow();
         if (!QTest::qWaitForWindowActive(Native(&form))) {
             std::fprintf(stderr, "input_reference: the window did not become active\n");
             return 1;
