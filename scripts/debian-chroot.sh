@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Minimal Debian systems of other releases beside this one, made by
 # mmdebstrap from the mirror this system uses, for building and testing there.
-#   image RELEASE JOB...   makes (once) the image of RELEASE with the packages
-#                          of the jobs for that release, and prints its path
+#   image [--sources] RELEASE JOB...
+#                          makes (once) the image of RELEASE with the packages
+#                          of the jobs for that release, and prints its path;
+#                          with --sources its apt also reads the mirror's
+#                          source packages (for apt-get source)
 #   setup DIR IMAGE        unpacks the image into DIR (which must not exist)
 #                          and mounts /proc, /sys and /dev there
 #   run DIR COMMAND...     runs COMMAND as root inside, in a clean environment
@@ -33,9 +36,13 @@ mirror() {
 }
 
 image() {
+  local sources=false
+  if [ "$1" = --sources ]; then sources=true; shift; fi
   local release=$1; shift
   local mirror packages date key path staged
   mirror=$(mirror)
+  local lists=("deb $mirror $release main")
+  ! $sources || lists+=("deb-src $mirror $release main")
   mapfile -t packages < <(VELKORA_DEBIAN_RELEASE=$release "$here/ensure-packages.sh" --list "$@")
   date=$(python3 - "$mirror/dists/$release/InRelease" <<'EOF'
 import email.utils, sys, urllib.request
@@ -50,7 +57,7 @@ EOF
   # Kept in the image: the package lists, for apt inside.
   local options=(--variant=apt --components=main --skip=cleanup/apt/lists
                  --aptopt='Acquire::Check-Valid-Until "false"' --aptopt='APT::Install-Recommends "false"')
-  key=$( { echo "$mirror"; printf '%s\n' "${options[@]}"; printf '%s\n' "${packages[@]}" | sort; } |
+  key=$( { echo "$mirror"; ! $sources || echo deb-src; printf '%s\n' "${options[@]}"; printf '%s\n' "${packages[@]}" | sort; } |
         sha256sum | cut -c1-12)
   path=$cache/$release-$date-$key.tar
   if [ ! -f "$path" ]; then
@@ -61,7 +68,7 @@ EOF
       echo "== A minimal $release of $date from $mirror, with ${#packages[@]} packages" >&2
       local include
       include=$(IFS=,; echo "${packages[*]}")
-      mmdebstrap "${options[@]}" ${include:+--include="$include"} "$release" "$staged/image.tar" "$mirror" >&2
+      mmdebstrap "${options[@]}" ${include:+--include="$include"} "$release" "$staged/image.tar" "${lists[@]}" >&2
       # Older images of the release go: a point release replaces them.
       rm -f "$cache/$release"-*.tar
       mv "$staged/image.tar" "$path"
@@ -149,7 +156,7 @@ teardown() {
 action=${1:-}
 shift || true
 case $action in
-  image) [ $# -ge 1 ] || fail "usage: debian-chroot.sh image RELEASE JOB..."; image "$@" ;;
+  image) [ $# -ge 1 ] || fail "usage: debian-chroot.sh image [--sources] RELEASE JOB..."; image "$@" ;;
   setup) [ $# -eq 2 ] || fail "usage: debian-chroot.sh setup DIR IMAGE"; setup "$@" ;;
   run) [ $# -ge 2 ] || fail "usage: debian-chroot.sh run DIR COMMAND..."; run "$@" ;;
   teardown) [ $# -eq 1 ] || fail "usage: debian-chroot.sh teardown DIR"; teardown "$1" ;;

@@ -34,8 +34,11 @@ for release in bookworm trixie; do
     { tail -20 "$artifacts/$release-apt.log" >&2; echo "FAILED: apt did not install it on $release" >&2; exit 1; }
   scripts/debian-chroot.sh run "$root" dpkg-query -W velkora
   for dpi in 96 144; do
-    got=$(scripts/debian-chroot.sh run "$root" /check/tests/debian/window.sh "$dpi" /check/window.xwd | tail -1)
-    cp "$root/check/window.xwd" "$artifacts/$release-$dpi.xwd"
+    got=$(scripts/debian-chroot.sh run "$root" /check/tests/debian/window.sh "$dpi" "/check/window-$dpi" | tail -1)
+    rm -f "$artifacts/$release-$dpi"-*.xwd
+    for picture in "$root/check/window-$dpi"-*.xwd; do
+      cp "$picture" "$artifacts/$release-$dpi-${picture##*-}"
+    done
     echo "$release at $dpi dpi: the window opened, $got"
     [ "$got" = "${size[$dpi]}" ] || { echo "FAILED: $release at $dpi dpi: $got, not ${size[$dpi]}" >&2; failed=1; }
   done
@@ -43,13 +46,15 @@ for release in bookworm trixie; do
   root=""
 done
 
-same() { python3 tests/debian/same-picture.py "$artifacts/bookworm-$1.xwd" "$artifacts/trixie-$1.xwd" "${@:2}"; }
+# Each release's pictures of a window, the text cursor shown and hidden.
+pictures() { ls "$artifacts/$1"-*.xwd | paste -sd,; }
+same() { python3 tests/debian/same-picture.py "$(pictures "bookworm-$1")" "$(pictures "trixie-$1")" "${@:2}"; }
 same 96 || { echo "FAILED: at 100 % Debian 13's window differs from Debian 12's" >&2; failed=1; }
 # At 150 % the plot (from column 241 on) is the same; the panel's texts,
 # which Qt draws in the system's Liberation Sans at a smaller size there, are
 # drawn otherwise by Qt 6.8 than by 6.4 (with Debian 12's font files too):
 # shown, not yet the same.
 same 144 241 || { echo "FAILED: at 150 % Debian 13's plot differs from Debian 12's" >&2; failed=1; }
-echo "at 150 %, the whole window: $(same 144 || true)"
+echo "at 150 %, the whole window: $(same 144 | head -1 || true)"
 [ "$failed" -eq 0 ] || exit 1
 echo "ok: $(basename "$deb") installs on bare Debian 12 and 13: the same window at 100 %, the same plot at 150 %"

@@ -1,7 +1,9 @@
-"""Whether two xwd pictures (X's window dumps) have the same size and pixels,
-from column LEFT on (default 0); if not, how many pixels differ and the box
-that holds them.
-Usage: same-picture.py A.xwd B.xwd [LEFT]"""
+"""Whether two sets of xwd pictures (X's window dumps; a window in each of
+its states, the text cursor shown and hidden) are the same: every picture of
+one has one of the same size and pixels in the other, from column LEFT on
+(default 0). If not, how many pixels differ and the box that holds them,
+for the closest pair.
+Usage: same-picture.py A.xwd[,A2.xwd...] B.xwd[,B2.xwd...] [LEFT]"""
 import struct
 import sys
 
@@ -19,13 +21,11 @@ def read(path):
     return width, height, rows
 
 
-def main():
-    a, b = read(sys.argv[1]), read(sys.argv[2])
+def differences(a, b, left):
+    """The pixels that differ, or None where the sizes do."""
     if a[:2] != b[:2]:
-        print('sizes differ: %dx%d and %dx%d' % (a[0], a[1], b[0], b[1]))
-        return 1
+        return None
     width, height = a[:2]
-    left = int(sys.argv[3]) if len(sys.argv) > 3 else 0
     differing = []
     for y in range(height):
         if a[2][y] == b[2][y]:
@@ -34,11 +34,32 @@ def main():
             # The padding byte of each pixel aside.
             if a[2][y][4 * x:4 * x + 3] != b[2][y][4 * x:4 * x + 3]:
                 differing.append((x, y))
-    if differing:
-        xs, ys = [x for x, _ in differing], [y for _, y in differing]
-        print('%d pixels differ, within x %d..%d, y %d..%d' % (len(differing), min(xs), max(xs), min(ys), max(ys)))
+    return differing
+
+
+def main():
+    firsts, seconds = ([read(p) for p in arg.split(',')] for arg in sys.argv[1:3])
+    left = int(sys.argv[3]) if len(sys.argv) > 3 else 0
+    failed = False
+    for one, other in ((firsts, seconds), (seconds, firsts)):
+        for picture in one:
+            found = [differences(picture, candidate, left) for candidate in other]
+            if any(d == [] for d in found):
+                continue
+            failed = True
+            sized = [d for d in found if d is not None]
+            if not sized:
+                print('sizes differ: %dx%d and %s' % (picture[0], picture[1],
+                                                       ', '.join('%dx%d' % c[:2] for c in other)))
+                continue
+            closest = min(sized, key=len)
+            xs, ys = [x for x, _ in closest], [y for _, y in closest]
+            print('%d pixels differ, within x %d..%d, y %d..%d' % (len(closest), min(xs), max(xs), min(ys), max(ys)))
+    if failed:
         return 1
-    print('the same %dx%d pixels%s' % (width, height, ' from column %d on' % left if left else ''))
+    width, height = firsts[0][:2]
+    print('the same %dx%d pixels%s (%d and %d pictures)' % (width, height, ' from column %d on' % left if left else '',
+                                                          len(firsts), len(seconds)))
     return 0
 
 

@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # Inside a Debian system of another release (scripts/debian-chroot.sh), with
 # the tree copied in: builds it, failing on any warning from the program's
-# own sources; runs the desktop suites (unit, window, a11y, package); or runs
-# the platform's checks (lintian, hardening-check, AppStream) on a package
-# built elsewhere.
-# Usage: tests/debian/suites.sh build|test|checks DEB
+# own sources; runs the desktop suites (unit, window, a11y, package); builds
+# the browser version and runs the numeric core's tests compiled to
+# WebAssembly under node; or runs the platform's checks (lintian,
+# hardening-check, AppStream) on a package built elsewhere.
+# Usage: tests/debian/suites.sh build|test|web|checks DEB
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 # The packages are the image's; none may be missing.
-scripts/ensure-packages.sh --list debian-suites | xargs dpkg-query -W > /dev/null
+needed=(debian-suites)
+[ "${1:-}" != web ] || needed=(debian-web)
+scripts/ensure-packages.sh --list "${needed[@]}" | xargs dpkg-query -W > /dev/null
 source scripts/locales.sh
 jobs=$(nproc)
 case ${1:-} in
@@ -27,7 +30,10 @@ case ${1:-} in
     echo "built without a warning from the program's own sources: $(. /etc/os-release && echo "$PRETTY_NAME")" ;;
   test)
     ctest --preset default -j"$jobs" -L '^(unit|window|a11y|package)$' -LE '^aarch64$' --output-on-failure ;;
+  web)
+    scripts/web.sh --no-serve
+    scripts/web-numerics-test.sh ;;
   checks)
     scripts/package-checks.sh "$2" ;;
-  *) echo "usage: tests/debian/suites.sh build|test|checks DEB" >&2; exit 2 ;;
+  *) echo "usage: tests/debian/suites.sh build|test|web|checks DEB" >&2; exit 2 ;;
 esac

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Inside a bare Debian with the package installed: the installed program's
-# window on a virtual 1920 x 1080 screen at the desktop's DPI, as an xwd
-# picture, with its size on the last line ("WIDTHxHEIGHT").
-# Usage: window.sh DPI PICTURE
+# window on a virtual 1920 x 1080 screen at the desktop's DPI, as xwd
+# pictures PREFIX-1.xwd and, where the text cursor blinks, PREFIX-2.xwd (one
+# with it, one without), with the window's size on the last line
+# ("WIDTHxHEIGHT").
+# Usage: window.sh DPI PREFIX
 set -euo pipefail
-dpi=$1 picture=$2
+dpi=$1 prefix=$2
 XVFB_SCREEN=1920x1080x24 source "$(dirname "$0")/../../scripts/xvfb.sh"
 # The desktop's scale, as desktops set it.
 printf 'Xft.dpi: %s\n' "$dpi" | xrdb -nocpp -merge -
@@ -12,15 +14,23 @@ printf 'Xft.dpi: %s\n' "$dpi" | xrdb -nocpp -merge -
 program=$!
 trap 'kill $program $xvfb_pid 2>/dev/null' EXIT
 window=$(velkora_window)
-# Taken once two pictures a moment apart agree: the first paint is done.
-previous=""
-for _ in $(seq 50); do
-  sleep 0.2
-  xwd -silent -id "$window" -out "$picture"
-  now=$(md5sum < "$picture")
-  [ "$now" = "$previous" ] && break
-  previous=$now
+# Pictures a tenth of a second apart over two of the cursor's blinks (a
+# second each) once the first paint is done, each kind kept once.
+rm -f "$prefix"-*.xwd
+sleep 1
+declare -A seen=()
+kept=0
+for _ in $(seq 20); do
+  xwd -silent -id "$window" -out "$prefix.new"
+  sum=$(md5sum < "$prefix.new")
+  if [ -z "${seen[$sum]:-}" ]; then
+    seen[$sum]=1
+    kept=$((kept + 1))
+    mv "$prefix.new" "$prefix-$kept.xwd"
+  fi
+  sleep 0.1
 done
-[ "$now" = "$previous" ] || { echo "error: the window did not settle" >&2; exit 1; }
+rm -f "$prefix.new"
+[ "$kept" -le 2 ] || { echo "error: the window kept changing: $kept different pictures" >&2; exit 1; }
 eval "$(xdotool getwindowgeometry --shell "$window")"
 echo "${WIDTH}x${HEIGHT}"
