@@ -59,7 +59,7 @@ EOF
                  --aptopt='Acquire::Check-Valid-Until "false"' --aptopt='APT::Install-Recommends "false"')
   key=$( { echo "$mirror"; ! $sources || echo deb-src; printf '%s\n' "${options[@]}"; printf '%s\n' "${packages[@]}" | sort; } |
         sha256sum | cut -c1-12)
-  path=$cache/$release-$date-$key.tar
+  path=$cache/$release-$key-$date.tar
   if [ ! -f "$path" ]; then
     source "$here/cache-lock.sh"
     cache_lock "$cache"
@@ -69,8 +69,8 @@ EOF
       local include
       include=$(IFS=,; echo "${packages[*]}")
       mmdebstrap "${options[@]}" ${include:+--include="$include"} "$release" "$staged/image.tar" "${lists[@]}" >&2
-      # Older images of the release go: a point release replaces them.
-      rm -f "$cache/$release"-*.tar
+      # The same system's older images go: a point release replaces them.
+      rm -f "$cache/$release-$key"-*.tar
       mv "$staged/image.tar" "$path"
       rm -rf "$staged"
     fi
