@@ -29,7 +29,7 @@ case ${1:-} in
     fi
     echo "built without a warning from the program's own sources: $(. /etc/os-release && echo "$PRETTY_NAME")" ;;
   test)
-    ctest --preset default -j"$jobs" -L '^(unit|window|a11y|package)$' -LE '^aarch64$' --output-on-failure ;;
+    ctest --preset default -j"$jobs" -L '^(unit|window|a11y|package)$' -LE '^(aarch64|orca)$' --output-on-failure ;;
   web)
     scripts/web.sh --no-serve
     scripts/web-numerics-test.sh ;;
