@@ -2,10 +2,15 @@
 // is read from its description, and its controls talk to a recording backend.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "Application.h"
+#include "Contrast.h"
 #include "FormDescription.h"
 #include "FormatSettings.h"
 #include "RecordingBackend.h"
@@ -552,3 +557,26 @@ TEST_F(ProgramWithoutToolkit, ApplicationRunsTheMainFormOnTheBackend)
 }
 
 }  // namespace
+
+#ifdef VELKORA_WEB_STYLE
+// The page takes the stronger colours from its style sheet (a policy that
+// refuses inline styles leaves the page no other way): the sheet must give
+// the platform's rule, colour for colour.
+TEST(WebStyle, GivesEveryStrongerColour)
+{
+    std::ifstream file(VELKORA_WEB_STYLE);
+    const std::string sheet((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const auto rule = sheet.find("@media (prefers-contrast: more)");
+    ASSERT_NE(rule, std::string::npos);
+    const std::string block = sheet.substr(rule, sheet.find("} }", rule) - rule);
+    const auto hex = [](TColor color) {
+        char text[8];
+        std::snprintf(text, sizeof text, "%06X", static_cast<unsigned>(ToPixel(color) & 0xFFFFFF));
+        return std::string(text);
+    };
+    for (const StrongerColor& c : StrongerColors())
+        EXPECT_NE(block.find("--text-" + hex(c.color) + ": #" + hex(c.stronger) + ";"), std::string::npos)
+            << hex(c.color) << " in " << block;
+    EXPECT_EQ(std::count(block.begin(), block.end(), ';'), static_cast<long>(StrongerColors().size())) << block;
+}
+#endif

@@ -6,6 +6,9 @@
 // page's own errors only), clearProblems() and fetched() (the addresses it
 // fetched).
 'use strict';
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
 const { WebKit } = require('./webkit.cjs');
 
 const launchOptions = {
@@ -34,6 +37,8 @@ class Puppeteer {
       messages.filter((m) => console || !m.startsWith('console.'));
     page.clearProblems = async () => { messages.length = 0; };
     page.fetched = async () => [...fetched];
+    // A function run in the page's (one) frame.
+    page.inFrame = (fn, ...args) => page.frames().find((f) => f !== page.mainFrame()).evaluate(fn, ...args);
     // Chromium takes the language from its command line, Firefox from its
     // preferences; the page reads it from navigator in both.
     await page.evaluateOnNewDocument((lang) => {
@@ -56,10 +61,26 @@ class Puppeteer {
 
 const names = ['chromium', 'firefox', 'webkit'];
 
-async function launch(name) {
+// settings: { firefoxPrefs } for Firefox's preferences, { chromiumPrefs }
+// for a Chromium profile's (in a profile of its own, removed on close).
+async function launch(name, { firefoxPrefs, chromiumPrefs } = {}) {
   if (name === 'webkit') return new WebKit();
   const puppeteer = require('puppeteer-core');
-  return new Puppeteer(name, await puppeteer.launch(launchOptions[name]));
+  const options = { ...launchOptions[name] };
+  if (firefoxPrefs) options.extraPrefsFirefox = { ...options.extraPrefsFirefox, ...firefoxPrefs };
+  let profile = null;
+  if (chromiumPrefs) {
+    profile = fs.mkdtempSync(path.join(os.tmpdir(), 'velkora-profile-'));
+    fs.mkdirSync(path.join(profile, 'Default'));
+    fs.writeFileSync(path.join(profile, 'Default', 'Preferences'), JSON.stringify(chromiumPrefs));
+    options.userDataDir = profile;
+  }
+  const engine = new Puppeteer(name, await puppeteer.launch(options));
+  if (profile) {
+    const close = engine.close.bind(engine);
+    engine.close = async () => { await close(); fs.rmSync(profile, { recursive: true, force: true }); };
+  }
+  return engine;
 }
 
 module.exports = { names, launch };

@@ -88,7 +88,7 @@ async function shown(page) {
       const c = document.getElementById('PaintBox1');
       if (!c || c.getContext('2d').getImageData(320, 100, 1, 1).data.join() !== '0,0,0,255') return null;
       /* global INITIAL_MEMORY, wasmMemory */
-      return { script: document.querySelector('script[src]').getAttribute('src'),
+      return { script: document.querySelector('script[src^="velkora."]').getAttribute('src'),
                preload: document.querySelector('link[rel=preload]').getAttribute('href'),
                js: typeof INITIAL_MEMORY === 'number' ? INITIAL_MEMORY : null,
                wasm: typeof wasmMemory === 'object' ? wasmMemory.buffer.byteLength : null };
@@ -318,7 +318,7 @@ async function noWebAssembly(page, engine, check) {
     check(await p.evaluate(() => document.activeElement && document.activeElement.closest('#StartFailed') !== null),
       `${engine}, ${language}: the message's button has no focus`);
     check(outsideFaces(s.message || '').length === 0, `${engine}, ${language}: the message holds characters of no carried face`);
-    const texts = await p.evaluate(() => document.querySelector('script:not([src])').textContent);
+    const texts = await p.evaluate(async () => (await fetch(document.querySelector('script[src^="start."]').src)).text());
     const outside = outsideFaces(texts.match(/'[^']*'/g).join(''));
     check(outside.length === 0, `${engine}, ${language}: the page's messages hold characters of no carried face: ${outside.join(' ')}`);
     await p.close();

@@ -119,6 +119,16 @@ class Page {
     return result.value;
   }
 
+  // A function run in the page's (first) frame.
+  async inFrame(fn, ...args) {
+    await this.session.switchTo().frame(0);
+    try {
+      return await this.evaluate(fn, ...args);
+    } finally {
+      await this.session.switchTo().defaultContent();
+    }
+  }
+
   async $eval(selector, fn, ...args) {
     return this.evaluate(`(selector, ...args) => {
       const element = document.querySelector(selector);

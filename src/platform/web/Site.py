@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the site's build-dependent files into SITE: the program's script and
 WebAssembly under names that carry their content's hash (the script naming
-its WebAssembly so), the page naming both, and the service worker with every
+its WebAssembly so) and the start's watch likewise, the page naming them, and the service worker with every
 file's SHA-256 (as Subresource Integrity) and a cache name that changes
 whenever any file does. Files of earlier builds are removed from SITE.
 Usage: Site.py SCRIPT WASM PAGE START WORKER SITE"""
@@ -45,19 +45,21 @@ if script_data.count(b'"velkora.wasm"') != 1:
     sys.exit(f'error: {script} does not name velkora.wasm once')
 script_data = script_data.replace(b'"velkora.wasm"', f'"{wasm_name}"'.encode())
 script_name = named('velkora', script_data, 'js')
-built = {wasm_name, script_name}
-for name in os.listdir(site):
-    if re.fullmatch(r'velkora(\.[0-9a-f]{12})?\.(js|wasm)', name) and name not in built:
-        os.remove(os.path.join(site, name))
 write(wasm_name, wasm_data)
 write(script_name, script_data)
 
-# The start's watch goes into the page: it must run even when no other file arrives.
-watch = lean(read(start).decode('utf-8'))
-if '</script' in watch.lower():
-    sys.exit(f'error: {start} holds "</script", which would end the script it goes into')
-parts = {'SCRIPT': script_name, 'WASM': wasm_name, 'START': watch}
+# The start's watch, a file of its own (a school's policy may forbid inline
+# scripts), named by its content as the program's script is.
+watch = lean(read(start).decode('utf-8')).encode('utf-8')
+start_name = named('start', watch, 'js')
+write(start_name, watch)
+parts = {'SCRIPT': script_name, 'WASM': wasm_name, 'START': start_name}
 write('index.html', re.sub(r'@([A-Z]+)@', lambda m: parts[m.group(1)], read(page).decode('utf-8')).encode('utf-8'))
+
+built = {wasm_name, script_name, start_name}
+for name in os.listdir(site):
+    if re.fullmatch(r'(velkora|start)(\.[0-9a-f]{12})?\.(js|wasm)', name) and name not in built:
+        os.remove(os.path.join(site, name))
 
 # Every file but the worker itself and the licences (fetched when asked
 # for: kept for offline use they would add a ninth to every first visit).

@@ -5,7 +5,6 @@
 #include <map>
 
 #include "Backend.h"
-#include "Contrast.h"
 #include "PortFactory.h"
 #include "FontFaces.h"
 #include "FormatSettings.h"
@@ -16,16 +15,44 @@ using emscripten::val;
 
 namespace {
 
-const char* const kStopSign =
-    "<svg viewBox='0 0 32 32' width='32' height='32' aria-hidden='true'>"
-    "<circle cx='16' cy='16' r='15' fill='#d32f2f'/>"
-    "<path d='M10 10 L22 22 M22 10 L10 22' stroke='white' stroke-width='3.5' stroke-linecap='round'/></svg>";
-
 val Create(const char* tag, const char* id = nullptr)
 {
     val element = Document().call<val>("createElement", std::string(tag));
     if (id) element.set("id", std::string(id));
     return element;
+}
+
+// An element with its children, built node by node: the page sets no
+// markup from text (a school's Trusted Types policy refuses innerHTML).
+val Append(val parent, val child)
+{
+    parent.call<void>("appendChild", child);
+    return child;
+}
+
+val CreateWith(const char* tag, const char* id, const char* className, const std::string& text = std::string())
+{
+    val element = Create(tag, id);
+    if (className) element.set("className", std::string(className));
+    if (!text.empty()) element.set("textContent", text);
+    return element;
+}
+
+// The stop sign of the desktop's error box.
+val StopSign()
+{
+    const std::string svg = "http://www.w3.org/2000/svg";
+    const auto make = [&](const char* tag, std::initializer_list<std::pair<const char*, const char*>> attributes) {
+        val element = Document().call<val>("createElementNS", svg, std::string(tag));
+        for (const auto& [name, value] : attributes)
+            element.call<void>("setAttribute", std::string(name), std::string(value));
+        return element;
+    };
+    val sign = make("svg", {{"viewBox", "0 0 32 32"}, {"width", "32"}, {"height", "32"}, {"aria-hidden", "true"}});
+    Append(sign, make("circle", {{"cx", "16"}, {"cy", "16"}, {"r", "15"}, {"fill", "#d32f2f"}}));
+    Append(sign, make("path", {{"d", "M10 10 L22 22 M22 10 L10 22"}, {"stroke", "white"}, {"stroke-width", "3.5"},
+                               {"stroke-linecap", "round"}}));
+    return sign;
 }
 
 // The browser's language: its decimal symbol, as the number format of that
@@ -39,19 +66,6 @@ char BrowserDecimalSeparator()
         if (parts[i]["type"].as<std::string>() == "decimal")
             return SeparatorForDecimalSymbol(parts[i]["value"].as<std::string>().c_str());
     return '.';
-}
-
-// Where the user asks for more contrast, the page's colours as the core's
-// rule gives them: a control's own text colour goes through a custom
-// property of the page (WebPort::Restyle).
-void AddContrastStyle()
-{
-    std::string rules = "@media (prefers-contrast: more) { :root {";
-    for (const StrongerColor& c : StrongerColors())
-        rules += " --text-" + CssColor(c.color).substr(1) + ": " + CssColor(c.stronger) + ";";
-    val style = Create("style");
-    style.set("textContent", rules + " } }");
-    Document()["head"].call<void>("appendChild", style);
 }
 
 class WebBackend : public Backend {
@@ -72,10 +86,14 @@ public:
             dialog.call<void>("setAttribute", std::string("role"), std::string("alertdialog"));
             dialog.call<void>("setAttribute", std::string("aria-labelledby"), std::string("ErrorBoxTitle"));
             dialog.call<void>("setAttribute", std::string("aria-describedby"), std::string("ErrorBoxText"));
-            dialog.set("innerHTML", std::string("<div class='title' id='ErrorBoxTitle'></div><div class='body'>") +
-                                        kStopSign +
-                                        "<p id='ErrorBoxText'></p></div><form method='dialog'>"
-                                        "<button id='ErrorBoxOK' value='ok'>OK</button></form>");
+            Append(dialog, CreateWith("div", "ErrorBoxTitle", "title"));
+            val body = Append(dialog, CreateWith("div", nullptr, "body"));
+            Append(body, StopSign());
+            Append(body, CreateWith("p", "ErrorBoxText", nullptr));
+            val form = Append(dialog, Create("form"));
+            form.set("method", std::string("dialog"));
+            val ok = Append(form, CreateWith("button", "ErrorBoxOK", nullptr, "OK"));
+            ok.set("value", std::string("ok"));
             Document()["body"].call<void>("appendChild", dialog);
             dialog.call<void>("addEventListener", std::string("close"), val::module_property("velkoraErrorBoxClosed"));
         }
@@ -98,7 +116,6 @@ public:
     {
         createForm_ = createForm;
         SetScreenPixelsPerInch(96);
-        AddContrastStyle();
         // The form's own texts in the faces the plot is drawn with, from the
         // same font files: the page loads no other fonts. The form is built
         // once they are ready, so its first frame is laid out in them.
@@ -143,10 +160,10 @@ public:
         if (!form_) return;
         form_.reset();
         val note = Create("div", "Ended");
-        note.set("innerHTML", std::string("<p>Velkora wurde beendet.</p>"
-                                          "<button type='button' id='Restart'>Neu starten</button>"));
+        Append(note, CreateWith("p", nullptr, nullptr, "Velkora wurde beendet."));
+        val button = Append(note, CreateWith("button", "Restart", nullptr, "Neu starten"));
+        button.set("type", std::string("button"));
         Document()["body"].call<val>("querySelector", std::string("#Velkora")).call<void>("appendChild", note);
-        val button = Document().call<val>("getElementById", std::string("Restart"));
         button.call<void>("addEventListener", std::string("click"), val::module_property("velkoraRestart"));
         button.call<void>("focus");
     }
@@ -202,11 +219,13 @@ void OnFlush(int id, val)
     if (auto* port = PortOf<WebPaintBoxPort>(id)) port->Flush();
 }
 
-void KeepFocus(int, val event)
+void KeepFocus(int id, val event)
 {
     // Fields and buttons take the focus by a press; anything else keeps it.
     const std::string tag = event["target"]["tagName"].as<std::string>();
-    if (tag != "INPUT" && tag != "BUTTON") event.call<void>("preventDefault");
+    if (tag == "INPUT" || tag == "BUTTON") return;
+    event.call<void>("preventDefault");
+    if (auto* port = PortOf<WebFormPort>(id)) port->PressedOutsideControls();
 }
 
 void ErrorBoxClosed(val) { WebBackend::Instance().ErrorBoxClosed(); }

@@ -21,6 +21,19 @@ WebFormPort::WebFormPort(TForm& form) : WebPort(form, "div"), form_(form)
     Restyle();
 }
 
+namespace {
+
+// In a frame of another page (a learning platform's course page): the host
+// keeps its focus and its scroll until the user comes into the frame, and
+// Tab leaves the frame at the form's ends.
+bool Framed()
+{
+    const val window = val::global("window");
+    return !window.strictlyEquals(window["top"]);
+}
+
+}  // namespace
+
 void WebFormPort::OnKeyDown(val event)
 {
     if (event["key"].as<std::string>() != "Tab" || event["altKey"].as<bool>() || event["ctrlKey"].as<bool>() ||
@@ -28,8 +41,13 @@ void WebFormPort::OnKeyDown(val event)
         return;
     // From the form's own focus, which stays on a field whose focus the
     // page lost (a keyboard's Done), as the window's does.
-    TControl* next = form_.TabStopAfter(form_.ActiveControl(), event["shiftKey"].as<bool>());
+    const bool backwards = event["shiftKey"].as<bool>();
+    TControl* next = form_.TabStopAfter(form_.ActiveControl(), backwards);
     if (!next) return;
+    // Round from the last to the first, as a window does; in a frame, out
+    // to the host page instead, which a keyboard could not leave otherwise.
+    const auto stops = form_.TabStops();
+    if (Framed() && form_.ActiveControl() == (backwards ? stops.front() : stops.back())) return;
     event.call<void>("preventDefault");
     if (auto* port = dynamic_cast<WebPort*>(next->Port())) port->SetFocus();
 }
@@ -64,6 +82,20 @@ void WebFormPort::Show()
     // region (Firefox drops what a region holds as it appears): it comes
     // with the form, empty.
     if (announcement_.isNull()) AddLiveRegion();
+    // The page's own word that the program cannot start, there for a page
+    // whose scripts never ran, goes as the form comes.
+    const val startText = Document().call<val>("getElementById", std::string("StartText"));
+    if (!startText.isNull()) startText.call<void>("remove");
+    // The page's order is the form's tab order (each tab stop, and what
+    // holds it, moved behind the ones before it), so that Tab from a host
+    // page comes into a frame at the form's first tab stop, Shift+Tab at
+    // its last, and a screen reader reads in the order Tab goes.
+    for (TControl* stop : form_.TabStops())
+        for (TControl* c = stop; c && c != &form_ && c->Parent(); c = c->Parent())
+            if (auto* port = dynamic_cast<WebPort*>(c->Port())) {
+                val element = port->Element();
+                element["parentNode"].call<void>("appendChild", element);
+            }
     Container().call<void>("appendChild", Element());
     SetCaption(form_.Caption());
     // The plot can be drawn on from now, as a control once its window is
@@ -86,8 +118,23 @@ void WebFormPort::Show()
     if (!visual.isUndefined() && !visual.isNull())
         visual.call<void>("addEventListener", std::string("resize"),
                           val::module_property("velkoraKeepInSight").call<val>("bind", val::null(), Id()));
+    if (Framed()) return;
     if (TControl* first = form_.FirstFocus())
         if (auto* port = dynamic_cast<WebPort*>(first->Port())) port->SetFocus();
+}
+
+void WebFormPort::PressedOutsideControls()
+{
+    // In a frame the page has no focus until the user comes in: a press on
+    // the plot brings it in, to the form's own focus.
+    const val active = Document()["activeElement"];
+    if (!Framed() || (!active.isNull() && !active.strictlyEquals(Document()["body"]))) return;
+    if (TControl* control = form_.ActiveControl())
+        if (auto* port = dynamic_cast<WebPort*>(control->Port())) {
+            val options = val::object();
+            options.set("preventScroll", true);
+            port->Element().call<void>("focus", options);
+        }
 }
 
 namespace {

@@ -20,7 +20,8 @@ public:
     void SetBounds(const TRect& bounds) override;
     void Restyle() override;
     void Show() override;
-    // Tab and Shift+Tab go round the form's tab stops, as in a window.
+    // Tab and Shift+Tab go round the form's tab stops, as in a window (in a
+    // frame: out of it at the ends).
     void OnKeyDown(emscripten::val event) override;
     // The window at a whole number of device pixels per pixel, or the
     // arrangement the description gives where it does not fit so
@@ -28,6 +29,8 @@ public:
     // page's viewport and device pixel ratio; again whenever the viewport
     // takes another size or zoom. Only places change: nothing is redrawn.
     void FitToDevicePixels();
+    // A press on what takes no focus (the plot, a label, the panel).
+    void PressedOutsideControls();
     // The focused field scrolled into sight (above an on-screen keyboard).
     void KeepFocusInSight();
     // A polite live region of the page.

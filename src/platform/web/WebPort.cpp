@@ -126,7 +126,7 @@ void WebPort::Restyle()
     val style = element_["style"];
     style.set("font", font);
     // A colour of its own goes through a custom property, so that a page in
-    // a stronger-contrast mode can darken it (AddContrastStyle).
+    // a stronger-contrast mode can darken it (velkora.css).
     const std::string color = CssColor(f.Color);
     style.set("color", f.Color == clWindowText ? std::string() : "var(--text-" + color.substr(1) + ", " + color + ")");
 }

@@ -1,0 +1,300 @@
+// The site where schools put it: served with the headers a school's server
+// sends (a strict Content-Security-Policy, frame-ancestors), inside a learning
+// platform's cross-origin frame, sandboxed, and in browsers that refuse it a
+// service worker. A server of our own sends the site from 127.0.0.1 with
+// each case's headers and collects the policies' reports; the host page
+// (a course page with a field before the frame and one after it) comes from
+// 127.0.0.2.
+// Usage: WEB_ENGINE=chromium|firefox|webkit node --test tests/web/hosting.test.cjs
+//   SITE_DIR (build-web/site), SINGLE_FILE (build-web/velkora.html, its
+//   policy in velkora.html.csp beside it), PLOT_REFERENCE; NODE_PATH, and
+//   DISPLAY for WebKit.
+'use strict';
+const { describe, test, before, after } = require('node:test');
+const fs = require('fs');
+const path = require('path');
+const engines = require('./engines.cjs');
+const { checked } = require('./checks.cjs');
+const { referencePlot } = require('./plot-pixels.cjs');
+const { open, value, text, errorBox, typeInto } = require('./page.cjs');
+
+// The page's errors and warnings: none allowed (but Chromium's hint to the
+// checks themselves, which read the canvas back more than once).
+async function quiet(page, what, check, options) {
+  const problems = (await page.problems(options)).filter((m) => !/willReadFrequently/.test(m) &&
+    !(options && options.refusedFetch && /^Error: Cross-Origin Request Blocked/.test(m)));
+  check(problems.length === 0, `${what}: ${problems.join(' / ')}`);
+}
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+const server = require('./school-server.cjs');
+const { siteUrl, reportsOf } = server;
+let hostOrigin;
+
+// The canvas's R, G, B bytes in the frame.
+async function framePixels(page) {
+  const data = await page.inFrame(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(() => {
+    const c = document.getElementById('PaintBox1');
+    const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    let s = '';
+    for (let i = 0; i < d.length; i += 4) s += String.fromCharCode(d[i], d[i + 1], d[i + 2]);
+    done(btoa(s));
+  }))));
+  return Buffer.from(data, 'base64');
+}
+
+function differing(a, b) {
+  if (a.length !== b.length) return Math.max(a.length, b.length);
+  let n = 0;
+  for (let i = 0; i < a.length; i++) if (a[i] !== b[i]) n++;
+  return n;
+}
+
+// Typed c and z, some clicks, a failed step's box, "Beenden" and a restart:
+// what the page builds as it goes (the box, the note) is built under the
+// policy too. The plot before the box is returned.
+async function session(page) {
+  await typeInto(page, 'Edit_cRe', '0,25'); await page.keyboard.press('Tab');
+  await typeInto(page, 'Edit_cIm', '0,5'); await page.keyboard.press('Tab');
+  await typeInto(page, 'Edit_zRe', '-1,2'); await page.keyboard.press('Tab');
+  await typeInto(page, 'Edit_zIm', '0,3'); await page.keyboard.press('Tab');
+  for (let i = 0; i < 12; i++) await page.click('#ButtonIteriere');
+  const { canvasPixels } = require('./plot-pixels.cjs');
+  const plot = await canvasPixels(page);
+  await typeInto(page, 'Edit_cRe', '1E500'); await page.keyboard.press('Tab');
+  await page.click('#ButtonIteriere');
+  const box = await errorBox(page);
+  if (box) await page.click('#ErrorBoxOK');
+  await page.click('#Beenden');
+  for (let i = 0; i < 100 && !(await page.$('#Restart')); i++) await sleep(30);
+  const ended = await page.$('#Restart') ? await text(page, 'Ended') : null;
+  if (ended) await page.click('#Restart');
+  await page.waitForSelector('#PaintBox1');
+  return { plot, box: box && box.text, ended, restarted: await value(page, 'Edit_cRe') };
+}
+
+// What a frame shows once it has settled: the form, the start's message or
+// the page's own text.
+async function frameState(page) {
+  let state = null;
+  for (const until = Date.now() + 30000; Date.now() < until; await sleep(100)) {
+    state = await page.inFrame(() => {
+      const failed = document.getElementById('StartFailed');
+      const c = document.getElementById('PaintBox1');
+      const drawn = c && c.getContext('2d').getImageData(320, 100, 1, 1).data.join() === '0,0,0,255';
+      return failed || drawn ? { failed: failed && failed.innerText, drawn, active: document.activeElement.tagName,
+        scrolled: document.scrollingElement.scrollTop, offline: !!document.getElementById('OfflineNote') } : null;
+    }).catch(() => null);
+    if (state) return state;
+  }
+  return { failed: null, drawn: false };
+}
+
+// Either the worker took the site (registered) or a note says it did not.
+async function workerOrNote(page, inFrame) {
+  const run = inFrame ? page.inFrame.bind(page) : page.evaluate.bind(page);
+  return run(async () => {
+    for (let i = 0; i < 100; i++) {
+      if (document.getElementById('OfflineNote')) return 'note';
+      let registration = null;
+      try { registration = navigator.serviceWorker && await navigator.serviceWorker.getRegistration(); } catch { /* refused */ }
+      if (registration) return 'worker';
+      await new Promise((done) => setTimeout(done, 100));
+    }
+    return 'neither';
+  });
+}
+
+const hostState = (page) => page.evaluate(() => ({ active: document.activeElement.id || document.activeElement.tagName,
+  scrolled: scrollY }));
+const frameFocus = (page) => page.inFrame(() => document.hasFocus() ? document.activeElement.id || document.activeElement.tagName : null);
+const shiftTab = async (page) => { await page.keyboard.down('Shift'); await page.keyboard.press('Tab'); await page.keyboard.up('Shift'); };
+
+async function framed(engine, viewport, check, t) {
+  const page = await engine.newPage({ viewport });
+  try {
+    const lift = viewport.height - 150;
+    await page.goto(`${hostOrigin}/host?case=framed&lift=${lift}`, { waitUntil: 'load' });
+    const state = await frameState(page);
+    const at = `${viewport.width}x${viewport.height}`;
+    if (!check(state.drawn && !state.failed, `${at}: the frame shows ${JSON.stringify(state)}`)) return;
+    // On load: the host keeps its focus and its place, the frame its top.
+    const host = await hostState(page);
+    check(host.active === 'before' && host.scrolled === 0, `${at}: on load the host has ${JSON.stringify(host)}`);
+    check(state.scrolled === 0 && await frameFocus(page) === null, `${at}: on load the frame has ${JSON.stringify(state)}`);
+    // Tab comes in at the form's first tab stop, Shift+Tab goes back out.
+    await page.keyboard.press('Tab');
+    check(await frameFocus(page) === 'Edit_zRe', `${at}: Tab from the host: ${await frameFocus(page)}`);
+    await shiftTab(page);
+    check((await hostState(page)).active === 'before', `${at}: Shift+Tab from the first: ${JSON.stringify(await hostState(page))}`);
+    // Shift+Tab from after the frame comes in at the last, Tab goes out.
+    await page.evaluate(() => document.getElementById('after').focus());
+    await shiftTab(page);
+    check(await frameFocus(page) === 'Edit_cIm', `${at}: Shift+Tab from after the frame: ${await frameFocus(page)}`);
+    await page.keyboard.press('Tab');
+    check((await hostState(page)).active === 'after', `${at}: Tab from the last: ${JSON.stringify(await hostState(page))}`);
+    // Typed and stepped inside by the keyboard alone, then Tab through the
+    // rest and out: the plot is the desktop's.
+    await page.evaluate(() => document.getElementById('before').focus());
+    await page.keyboard.press('Tab');
+    check(await frameFocus(page) === 'Edit_zRe', `${at}: Tab from the host again: ${await frameFocus(page)}`);
+    await page.keyboard.type('0,5');
+    for (const key of ['Tab', 'Tab', 'Tab']) await page.keyboard.press(key);
+    check(await frameFocus(page) === 'ButtonIteriere', `${at}: three Tabs on: ${await frameFocus(page)}`);
+    for (let i = 0; i < 3; i++) await page.keyboard.press(' ');
+    const shown = await page.inFrame(() => [document.getElementById('LabelIter').textContent,
+      document.getElementById('Edit_zRe').value]);
+    check(shown[0] === 'n = 3', `${at}: after three presses of Space: ${shown}`);
+    const web = await framePixels(page), desktop = referencePlot(',', '-0,3', '0,7', '0,5', '0', 3);
+    const n = differing(web, desktop);
+    if (check(n === 0, `${at}: in the frame (z = ${shown[1]}), ${n} bytes differ from the desktop's plot`) === false &&
+        process.env.ARTIFACTS) {
+      const header = Buffer.from('P6\n641 641\n255\n');
+      fs.mkdirSync(process.env.ARTIFACTS, { recursive: true });
+      for (const [what, data] of [['web', web], ['desktop', desktop]])
+        fs.writeFileSync(path.join(process.env.ARTIFACTS, `${engine.name}-framed-${at}-${what}.ppm`), Buffer.concat([header, data]));
+    }
+    for (let i = 0; i < 4; i++) await page.keyboard.press('Tab');
+    check((await hostState(page)).active === 'after', `${at}: Tab past the last control: ${JSON.stringify(await hostState(page))}, the frame's ${await frameFocus(page)}`);
+    const worker = await workerOrNote(page, true);
+    check(worker !== 'neither', `${at}: in the frame neither a worker nor a note`);
+    t.diagnostic(`${engine.name} ${at}: offline use in the frame: ${worker}`);
+    check(reportsOf('framed').length === 0, `${at}: the policy reported ${reportsOf('framed').join(' / ')}`);
+    await quiet(page, `${at}: console`, check);
+  } finally {
+    await page.close();
+  }
+}
+
+// sandbox="allow-scripts" alone: an opaque origin. Either the program runs
+// without offline use and says so, or it says the frame needs
+// allow-same-origin; nothing is left uncaught.
+async function sandboxed(engine, check, t) {
+  const page = await engine.newPage({ viewport: { width: 1000, height: 800 } });
+  try {
+    await page.goto(`${hostOrigin}/host?case=framed&lift=0&sandbox=allow-scripts`, { waitUntil: 'load' });
+    const state = await frameState(page);
+    const works = state.drawn && !state.failed;
+    if (works) {
+      for (let i = 0; i < 50 && !(await page.inFrame(() => !!document.getElementById('OfflineNote'))); i++) await sleep(100);
+      check(await page.inFrame(() => !!document.getElementById('OfflineNote')), 'sandboxed: it works, but no note says it is not offline');
+    } else {
+      check(state.failed && state.failed.includes('allow-same-origin'), `sandboxed: ${JSON.stringify(state)}`);
+    }
+    t.diagnostic(`${engine.name}: in a sandboxed frame ${works ? 'it works, not offline' : 'it asks for allow-same-origin'}`);
+    // (Refused, the WebAssembly's fetch is reported by Firefox as an error
+    // of the page's: the browser's word, not an error the page left.)
+    await quiet(page, 'sandboxed: uncaught', check, { console: false, refusedFetch: !works });
+    const host = await hostState(page);
+    check(host.active === 'before', `sandboxed: the host's focus went to ${host.active}`);
+  } finally {
+    await page.close();
+  }
+}
+
+// A browser that refuses the worker, top-level: the program works, a note
+// says it will not work offline, nothing goes uncaught.
+async function refused(engine, what, check) {
+  const page = await open(engine, check, 'de-DE', undefined, siteUrl('strict'));
+  try {
+    await page.click('#ButtonIteriere');
+    check(await text(page, 'LabelIter') === 'n = 1', `${what}: a step: ${await text(page, 'LabelIter')}`);
+    check(await workerOrNote(page, false) === 'note', `${what}: no note that it is not offline`);
+    await quiet(page, `${what}: console`, check);
+  } finally {
+    await page.close();
+  }
+}
+
+const refusals = {
+  chromium: [['site data blocked', { chromiumPrefs: { profile: { default_content_setting_values: { cookies: 2 } } } }]],
+  firefox: [['service workers off', { firefoxPrefs: { 'dom.serviceWorkers.enabled': false } }]],
+};
+
+const chosen = process.env.WEB_ENGINE ? [process.env.WEB_ENGINE] : engines.names;
+before(async () => { ({ hostOrigin } = await server.start()); });
+after(() => server.stop());
+
+for (const name of chosen) {
+  describe(name, () => {
+    let engine;
+    before(async () => { engine = await engines.launch(name); });
+    after(async () => { if (engine) await engine.close(); });
+
+    test('under a strict policy: no violation, the same plot and boxes as without one', checked(async (check) => {
+      const runs = {};
+      for (const c of ['open', 'strict']) {
+        const page = await open(engine, check, 'de-DE', undefined, siteUrl(c));
+        try {
+          runs[c] = await session(page);
+          await quiet(page, `${c}: console`, check);
+        } finally {
+          await page.close();
+        }
+      }
+      const { open: free, strict: held } = runs;
+      const n = differing(held.plot, free.plot);
+      check(n === 0, `strict: ${n} bytes of the plot differ from the run without a policy`);
+      check(held.box === 'Ungültige Gleitkommaoperation.' && held.box === free.box, `strict: the box ${held.box}, without: ${free.box}`);
+      check(held.ended && held.ended === free.ended && held.restarted === '-0,3', `strict: ended ${held.ended}, restarted ${held.restarted}`);
+      check(reportsOf('strict').length === 0, `strict: the policy reported ${reportsOf('strict').join(' / ')}`);
+    }));
+
+    test("velkora.html under the policy the build printed", checked(async (check) => {
+      const page = await open(engine, check, 'de-DE', undefined, siteUrl('one'));
+      try {
+        await page.click('#ButtonIteriere');
+        check(await value(page, 'Edit_zRe') === '-0,3', `one file: z after a step ${await value(page, 'Edit_zRe')}`);
+        check(reportsOf('one').length === 0, `one file: the policy reported ${reportsOf('one').join(' / ')}`);
+        await quiet(page, 'one file: console', check);
+      } finally {
+        await page.close();
+      }
+    }));
+
+    // Never a blank page: where the policy blocks the WebAssembly, the
+    // start says so and names the directive; where it blocks every script,
+    // the page's own text does. (And the policy's report reaches the
+    // server, so that "no report" above means what it says.)
+    test('a policy that blocks the start: the page says why and what to do', checked(async (check) => {
+      const page = await engine.newPage();
+      try {
+        await page.goto(siteUrl('nowasm'), { waitUntil: 'load' });
+        await page.waitForSelector('#StartFailed');
+        const failed = await page.$eval('#StartFailed', (e) => ({ text: e.innerText, height: e.offsetHeight }));
+        check(failed.height > 0 && /Velkora kann nicht starten/.test(failed.text) && /script-src/.test(failed.text) &&
+          failed.text.includes("'wasm-unsafe-eval'"), `without 'wasm-unsafe-eval': ${JSON.stringify(failed)}`);
+        await page.goto(siteUrl('noscript'), { waitUntil: 'load' });
+        const own = await page.$eval('#StartText', (e) => ({ text: e.innerText, height: e.offsetHeight }));
+        check(own.height > 0 && /Velkora kann nicht starten/.test(own.text) && /Velkora cannot start/.test(own.text) &&
+          own.text.includes("script-src 'self' 'wasm-unsafe-eval'"), `no script: ${JSON.stringify(own)}`);
+        for (let i = 0; i < 50 && reportsOf('nowasm').length === 0; i++) await sleep(100);
+        check(reportsOf('nowasm').some((r) => r.includes('script-src')), `no report of the blocked WebAssembly: ${reportsOf('nowasm')}`);
+      } finally {
+        await page.close();
+      }
+    }));
+
+    describe("in a learning platform's frame", () => {
+      for (const viewport of [{ width: 800, height: 600 }, { width: 360, height: 640 }])
+        test(`${viewport.width} x ${viewport.height}`, checked((check, t) => framed(engine, viewport, check, t)));
+      test('sandboxed, without allow-same-origin', checked((check, t) => sandboxed(engine, check, t)));
+    });
+
+    describe('a browser that refuses the worker', () => {
+      if (!refusals[name])
+        test('top-level', (t) => t.skip('WebKitGTK has no setting that refuses it through WebDriver: its frames above'));
+      for (const [what, settings] of refusals[name] || []) {
+        test(what, checked(async (check) => {
+          const refusing = await engines.launch(name, settings);
+          try {
+            await refused(refusing, what, check);
+          } finally {
+            await refusing.close();
+          }
+        }));
+      }
+    });
+  });
+}
