@@ -15,6 +15,7 @@ const fs = require('fs');
 const path = require('path');
 const engines = require('./engines.cjs');
 const { checked } = require('./checks.cjs');
+const { ViewportUnavailable } = require('./webkit.cjs');
 const { referencePlot } = require('./plot-pixels.cjs');
 const { open, value, text, errorBox, typeInto } = require('./page.cjs');
 
@@ -81,10 +82,12 @@ async function frameState(page) {
   for (const until = Date.now() + 30000; Date.now() < until; await sleep(100)) {
     state = await page.inFrame(() => {
       const failed = document.getElementById('StartFailed');
+      const own = document.getElementById('StartText');
+      const unscripted = document.readyState === 'complete' && own && own.offsetHeight > 0 && own.innerText;
       const c = document.getElementById('PaintBox1');
       const drawn = c && c.getContext('2d').getImageData(320, 100, 1, 1).data.join() === '0,0,0,255';
-      return failed || drawn ? { failed: failed && failed.innerText, drawn, active: document.activeElement.tagName,
-        scrolled: document.scrollingElement.scrollTop, offline: !!document.getElementById('OfflineNote') } : null;
+      return failed || drawn || unscripted ? { failed: (failed && failed.innerText) || unscripted, drawn,
+        active: document.activeElement.tagName, scrolled: document.scrollingElement.scrollTop } : null;
     }).catch(() => null);
     if (state) return state;
   }
@@ -108,11 +111,40 @@ async function workerOrNote(page, inFrame) {
 
 const hostState = (page) => page.evaluate(() => ({ active: document.activeElement.id || document.activeElement.tagName,
   scrolled: scrollY }));
-const frameFocus = (page) => page.inFrame(() => document.hasFocus() ? document.activeElement.id || document.activeElement.tagName : null);
+// The control focused in the frame, if the host's focus is in the frame.
+// (Read from the host first: WebKit's frame says it has the focus whenever
+// WebDriver looks into it.)
+const frameFocus = async (page) => {
+  const host = (await hostState(page)).active;
+  return host !== 'frame' ? `the host's ${host}` : page.inFrame(() => document.activeElement.id || document.activeElement.tagName);
+};
+// What read gives once it is wanted, or after 3 s what it gives then: a key
+// reaches a page a moment after the driver has sent it (WebKit answers
+// first), and the focus moves into a frame a moment after that.
+async function settled(read, wanted) {
+  let got;
+  for (const until = Date.now() + 3000; Date.now() < until; await sleep(50))
+    if ((got = await read()) === wanted) break;
+  return got;
+}
+const hostFocus = async (page) => (await hostState(page)).active;
+// A click on a field of the host, scrolled into sight first (Chromium's
+// own scroll before a click may leave the click on the frame).
+async function clickHost(page, id) {
+  await page.evaluate((i) => document.getElementById(i).scrollIntoView({ block: 'center' }), id);
+  await sleep(100);
+  await page.click('#' + id);
+}
 const shiftTab = async (page) => { await page.keyboard.down('Shift'); await page.keyboard.press('Tab'); await page.keyboard.up('Shift'); };
 
 async function framed(engine, viewport, check, t) {
-  const page = await engine.newPage({ viewport });
+  let page;
+  try {
+    page = await engine.newPage({ viewport });
+  } catch (e) {
+    if (e instanceof ViewportUnavailable) return t.skip(e.message);
+    throw e;
+  }
   try {
     const lift = viewport.height - 150;
     await page.goto(`${hostOrigin}/host?case=framed&lift=${lift}`, { waitUntil: 'load' });
@@ -122,27 +154,38 @@ async function framed(engine, viewport, check, t) {
     // On load: the host keeps its focus and its place, the frame its top.
     const host = await hostState(page);
     check(host.active === 'before' && host.scrolled === 0, `${at}: on load the host has ${JSON.stringify(host)}`);
-    check(state.scrolled === 0 && await frameFocus(page) === null, `${at}: on load the frame has ${JSON.stringify(state)}`);
+    check(state.scrolled === 0 && state.active === 'BODY', `${at}: on load the frame has ${JSON.stringify(state)}`);
     // Tab comes in at the form's first tab stop, Shift+Tab goes back out.
+    // (The host's field clicked first: WebKitGTK's driver sends keys to the
+    // frame it last looked into until the user moves the focus.)
+    await clickHost(page, 'before');
     await page.keyboard.press('Tab');
-    check(await frameFocus(page) === 'Edit_zRe', `${at}: Tab from the host: ${await frameFocus(page)}`);
+    let got = await settled(() => frameFocus(page), 'Edit_zRe');
+    check(got === 'Edit_zRe', `${at}: Tab from the host: ${got}`);
     await shiftTab(page);
-    check((await hostState(page)).active === 'before', `${at}: Shift+Tab from the first: ${JSON.stringify(await hostState(page))}`);
+    got = await settled(() => hostFocus(page), 'before');
+    check(got === 'before', `${at}: Shift+Tab from the first: ${got}`);
     // Shift+Tab from after the frame comes in at the last, Tab goes out.
-    await page.evaluate(() => document.getElementById('after').focus());
+    await clickHost(page, 'after');
     await shiftTab(page);
-    check(await frameFocus(page) === 'Edit_cIm', `${at}: Shift+Tab from after the frame: ${await frameFocus(page)}`);
+    got = await settled(() => frameFocus(page), 'Edit_cIm');
+    check(got === 'Edit_cIm', `${at}: Shift+Tab from after the frame: ${got}`);
     await page.keyboard.press('Tab');
-    check((await hostState(page)).active === 'after', `${at}: Tab from the last: ${JSON.stringify(await hostState(page))}`);
+    got = await settled(() => hostFocus(page), 'after');
+    check(got === 'after', `${at}: Tab from the last: ${got}`);
     // Typed and stepped inside by the keyboard alone, then Tab through the
     // rest and out: the plot is the desktop's.
-    await page.evaluate(() => document.getElementById('before').focus());
+    await clickHost(page, 'before');
     await page.keyboard.press('Tab');
-    check(await frameFocus(page) === 'Edit_zRe', `${at}: Tab from the host again: ${await frameFocus(page)}`);
+    got = await settled(() => frameFocus(page), 'Edit_zRe');
+    check(got === 'Edit_zRe', `${at}: Tab from the host again: ${got}`);
     await page.keyboard.type('0,5');
     for (const key of ['Tab', 'Tab', 'Tab']) await page.keyboard.press(key);
-    check(await frameFocus(page) === 'ButtonIteriere', `${at}: three Tabs on: ${await frameFocus(page)}`);
+    got = await settled(() => frameFocus(page), 'ButtonIteriere');
+    check(got === 'ButtonIteriere', `${at}: three Tabs on: ${got}`);
     for (let i = 0; i < 3; i++) await page.keyboard.press(' ');
+    const steps = () => page.inFrame(() => document.getElementById('LabelIter').textContent);
+    await settled(steps, 'n = 3');
     const shown = await page.inFrame(() => [document.getElementById('LabelIter').textContent,
       document.getElementById('Edit_zRe').value]);
     check(shown[0] === 'n = 3', `${at}: after three presses of Space: ${shown}`);
@@ -156,7 +199,8 @@ async function framed(engine, viewport, check, t) {
         fs.writeFileSync(path.join(process.env.ARTIFACTS, `${engine.name}-framed-${at}-${what}.ppm`), Buffer.concat([header, data]));
     }
     for (let i = 0; i < 4; i++) await page.keyboard.press('Tab');
-    check((await hostState(page)).active === 'after', `${at}: Tab past the last control: ${JSON.stringify(await hostState(page))}, the frame's ${await frameFocus(page)}`);
+    got = await settled(() => hostFocus(page), 'after');
+    check(got === 'after', `${at}: Tab past the last control: the host's focus on ${got}, the frame's on ${await frameFocus(page)}`);
     const worker = await workerOrNote(page, true);
     check(worker !== 'neither', `${at}: in the frame neither a worker nor a note`);
     t.diagnostic(`${engine.name} ${at}: offline use in the frame: ${worker}`);
@@ -169,7 +213,8 @@ async function framed(engine, viewport, check, t) {
 
 // sandbox="allow-scripts" alone: an opaque origin. Either the program runs
 // without offline use and says so, or it says the frame needs
-// allow-same-origin; nothing is left uncaught.
+// allow-same-origin (WebKit runs no script of a policy's 'self' there: the
+// page's own text says it); nothing is left uncaught.
 async function sandboxed(engine, check, t) {
   const page = await engine.newPage({ viewport: { width: 1000, height: 800 } });
   try {
@@ -269,8 +314,8 @@ for (const name of chosen) {
         const own = await page.$eval('#StartText', (e) => ({ text: e.innerText, height: e.offsetHeight }));
         check(own.height > 0 && /Velkora kann nicht starten/.test(own.text) && /Velkora cannot start/.test(own.text) &&
           own.text.includes("script-src 'self' 'wasm-unsafe-eval'"), `no script: ${JSON.stringify(own)}`);
-        for (let i = 0; i < 50 && reportsOf('nowasm').length === 0; i++) await sleep(100);
-        check(reportsOf('nowasm').some((r) => r.includes('script-src')), `no report of the blocked WebAssembly: ${reportsOf('nowasm')}`);
+        for (let i = 0; i < 50 && reportsOf('noscript').length === 0; i++) await sleep(100);
+        check(reportsOf('noscript').some((r) => r.includes('script-src')), `no report of the blocked scripts: ${reportsOf('noscript')}`);
       } finally {
         await page.close();
       }

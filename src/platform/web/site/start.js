@@ -133,6 +133,9 @@
     if (failed || shown) return;
     failed = [kind, detail];
     console.error('Velkora did not start:', detail);
+    // WebKit names the directive in the error only, with no event.
+    const directive = /Security Policy directive: "([a-z-]+)/i.exec(String(detail));
+    if (directive && !blocked) blocked = directive[1];
     if (workers) dropped = drop().catch(() => {});
     if (document.body) show(); else addEventListener('DOMContentLoaded', show);
   }
