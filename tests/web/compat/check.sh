@@ -2,7 +2,8 @@
 # The built page against the oldest browsers it opens in (package.json's
 # browserslist): every script it ships, the program's and the inline ones
 # of index.html and velkora.html, in the language those browsers parse and
-# with the features they have (es-check); our own scripts' APIs
+# with the features they have (es-check); our own scripts' APIs (the
+# site's start among them, a file of its own)
 # (eslint-plugin-compat); and the WebAssembly with every feature past the
 # first version switched off (wabt's wasm-validate; exception handling is
 # off unless asked for).
@@ -32,10 +33,10 @@ PY
 status=0
 echo "# es-check: the scripts as they ship"
 "$escheck/.bin/es-check" checkBrowser --checkFeatures --browserslistPath package.json \
-  build-web/site/velkora.*.js "$work"/*.js || status=1
+  build-web/site/velkora.*.js build-web/site/start.*.js "$work"/*.js || status=1
 echo "# eslint-plugin-compat: our own scripts"
 NODE_PATH=$node_path node "$eslint/eslint/bin/eslint.js" --no-config-lookup -c tests/web/compat/eslint.config.cjs \
-  "$work"/*.js src/platform/web/site/fallbacks.js || status=1
+  "$work"/*.js src/platform/web/site/fallbacks.js src/platform/web/site/start.js || status=1
 echo "# wasm-validate: the WebAssembly of the first version"
 wasm-validate --disable-mutable-globals --disable-saturating-float-to-int --disable-sign-extension --disable-simd \
   --disable-multi-value --disable-bulk-memory --disable-reference-types build-web/site/velkora.*.wasm || status=1

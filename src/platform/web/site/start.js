@@ -55,7 +55,7 @@
   let workers = null;
   try {
     if (location.protocol.startsWith('http') && !opaque) workers = navigator.serviceWorker || null;
-  } catch { /* refused */ }
+  } catch (e) { /* refused */ }
   // The site keeps itself for offline use; the one file needs no worker.
   const site = () => !!document.querySelector('link[rel=manifest]');
   // What the page needs beyond WebAssembly, which every browser it supports
@@ -141,17 +141,19 @@
   }
   window.velkoraStartFailed = fail;
 
-  // A policy that blocks the program's script, its WebAssembly or style
-  // sheet, or its fetch stops the start; the message names the directive.
-  // (What it blocks besides, an icon or the worker, the program does without.)
+  // A policy that blocks one of the program's files (its script, style
+  // sheet or WebAssembly) stops the start; any other refusal of script,
+  // style or fetch (something inline, an eval) is kept, to be named if the
+  // start then fails. The message names the directive. (What a policy
+  // blocks besides, an icon or the worker, the program does without.)
   document.addEventListener('securitypolicyviolation', (e) => {
     if (e.disposition === 'report' || shown) return;
     const directive = e.effectiveDirective || e.violatedDirective || '';
     const uri = e.blockedURI || '';
-    if (!/^(script-src|connect-src|require-trusted-types-for)/.test(directive) &&
-        !(/^style-src/.test(directive) && !/^inline$/.test(uri))) return;
-    blocked = uri && !/^(inline|eval)$/.test(uri) ? `${directive} (${uri.replace(/^.*\//, '')})` : directive;
-    if (failed) { if (document.body) show(); } else fail('policy', `${directive} blocked ${uri}`);
+    if (!/^(script-src|style-src|connect-src|require-trusted-types-for)/.test(directive)) return;
+    const file = /^[a-z]+:/.test(uri);
+    if (!blocked || file) blocked = file ? `${directive} (${uri.replace(/^.*\//, '')})` : directive;
+    if (failed) { if (document.body) show(); } else if (file) fail('policy', `${directive} blocked ${uri}`);
   });
 
   const damage = (what) => what instanceof WebAssembly.CompileError || what instanceof WebAssembly.LinkError ||
