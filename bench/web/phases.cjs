@@ -29,13 +29,16 @@ async function phases(browser, site) {
   await page.evaluateOnNewDocument(() => {
     const at = (window.__phases = {});
     const now = () => performance.now();
-    window.Module = {
-      onRuntimeInitialized() {
+    // The page's own start script makes Module: the watch goes into it.
+    let module;
+    Object.defineProperty(window, 'Module', { configurable: true, get: () => module, set: (m) => {
+      module = m;
+      m.onRuntimeInitialized = () => {
         at.instantiated = now();
-        const start = Module.velkoraStart;
-        Module.velkoraStart = (...args) => { at.formStart = now(); start(...args); at.formShown = now(); };
-      },
-    };
+        const start = m.velkoraStart;
+        m.velkoraStart = (...args) => { at.formStart = now(); start(...args); at.formShown = now(); };
+      };
+    } });
     const watch = () => {
       const c = document.getElementById('PaintBox1');
       if (c && c.width === 641 && c.getContext('2d').getImageData(320, 100, 1, 1).data.join() === '0,0,0,255') {
