@@ -21,9 +21,12 @@ face = sys.argv[1]
 target = sys.argv[2] if len(sys.argv) > 2 else os.environ["SITE_URL"]
 log_path = os.environ["ORCA_LOG"]
 root = os.environ["ORCA_ROOT"]
-# Orca reacts within a tenth of a second; the browsers' own accessibility
-# trees take longer to follow a change.
-pause = 1.0 if face == "desktop" else 1.6
+# After a key, what it should bring is waited for (a loaded machine slows
+# Orca down), then a quiet time with nothing said, so that what a key must
+# not bring, and what is late, is heard with that key. The browsers' own
+# accessibility trees take longer to follow a change.
+quiet = 0.8 if face == "desktop" else 1.2
+patience = 10
 
 # What Orca calls a field: Qt's line edit is a text, a page's input an entry.
 field = "text" if face == "desktop" else "entry"
@@ -143,6 +146,31 @@ def start_face():
                             env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
+def settle(since, wanted):
+    """Waits until what a key brings has been said in order (or patience
+    runs out), then until Orca has been quiet for a while."""
+    end = time.time() + patience
+    while time.time() < end:
+        heard = [text for t, text in utterances() if t >= since]
+        position = 0
+        for pattern in wanted:
+            hit = next((j for j in range(position, len(heard)) if re.search(pattern, heard[j])), None)
+            if hit is None:
+                break
+            position = hit + 1
+        else:
+            break
+        time.sleep(0.1)
+    count, calm = -1, time.time()
+    while time.time() < end + quiet:
+        said = len(utterances())
+        if said != count:
+            count, calm = said, time.time()
+        elif time.time() - calm >= quiet:
+            return
+        time.sleep(0.1)
+
+
 def wait_for(pattern, seconds):
     """Waits until Orca has said something that matches."""
     end = time.time() + seconds
@@ -160,13 +188,13 @@ try:
     # The face is up once Orca names the first field, which has the focus.
     if not wait_for(r"Re\(z\)", 60):
         sys.exit("no first focus on Re(z) within 60 s; Orca said: %r" % [t for _, t in utterances()])
-    time.sleep(pause)
+    settle(time_of_day(now()), [])
     marks = []
-    for row in ROWS:
+    for i, (_, keys, wanted, _) in enumerate(ROWS):
         marks.append(time_of_day(now()))
-        for k in row[1]:
+        for k in keys:
             key(k)
-        time.sleep(pause)
+        settle(marks[-1], KNOWN.get((face, i), (wanted, False))[0])
     marks.append(time_of_day(now()))
     time.sleep(0.3)
     said = utterances()
