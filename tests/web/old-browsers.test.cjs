@@ -223,6 +223,22 @@ describe(which, () => {
       }
     });
 
+    // Older still, a browser that cannot even parse the page's scripts
+    // meets the page's own text: it names the least versions too.
+    describe('where no script runs', () => {
+      for (const [where, url] of [['the site', process.env.SITE_URL], ['velkora.html', process.env.SINGLE_FILE_URL]]) {
+        test(where, checked(async (check) => {
+          const page = await browser.newPage();
+          await page.setJavaScriptEnabled(false);
+          await page.goto(url, { waitUntil: 'load' });
+          const text = await page.evaluate(() => document.getElementById('StartText').innerText);
+          await page.close();
+          check(/zu alt: Velkora braucht mindestens Safari 14 .*Chrome 80.*Firefox 78/s.test(text) &&
+            /too old: Velkora needs at least Safari 14 .*Chrome 80.*Firefox 78/s.test(text), `${where}: ${JSON.stringify(text)}`);
+        }));
+      }
+    });
+
     // A damaged copy of the one file (a stretch of its WebAssembly changed)
     // still says so, inflated by the browser or by the page.
     describe('a damaged velkora.html', () => {
