@@ -3,8 +3,9 @@
 //     (scripts/old-chromium.sh), driven by the puppeteer-core of its time,
 //     started without a locale, as a system without one reports its
 //     language ("en-US@posix", which Intl refuses);
-//   stand-ins: today's Chromium with what older Safari and Firefox lack
-//     deleted before the page runs (DecompressionStream, <dialog>.showModal,
+//   stand-ins, stand-ins-firefox: today's Chromium or Firefox ESR with what
+//     older Safari and Firefox lack deleted before the page runs
+//     (DecompressionStream, <dialog>.showModal,
 //     replaceChildren), and below the floor, without WebAssembly or with
 //     less than the page needs.
 // Each opens the site over HTTP, and velkora.html from disk and over HTTP:
@@ -23,7 +24,8 @@ const { checked, strict } = require('./checks.cjs');
 const { frame, canvasPixels, referencePlot } = require('./plot-pixels.cjs');
 
 const which = process.env.OLD_BROWSER;
-const real = which !== 'stand-ins';
+const real = !which.startsWith('stand-ins');
+const firefox = which === 'stand-ins-firefox';
 const puppeteer = real ? require(path.join(process.env.OLD_PUPPETEER, 'puppeteer-core')) : require('puppeteer-core');
 const singleFile = new URL(process.env.SINGLE_FILE_URL).pathname;
 
@@ -57,6 +59,10 @@ function serveOneFile() {
 
 let browser;
 async function launch() {
+  if (firefox) {
+    return puppeteer.launch({ browser: 'firefox', executablePath: '/usr/bin/firefox-esr', headless: true,
+      extraPrefsFirefox: { 'intl.accept_languages': 'de-DE', 'intl.locale.requested': 'de-DE' } });
+  }
   if (!real) {
     return puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: true,
       args: ['--no-sandbox', '--accept-lang=de-DE', '--disable-background-networking', '--disable-component-update'] });
@@ -178,6 +184,10 @@ function pageTests(name, url, prepare, more) {
         check(await value(page, 'Edit_cRe') === '-0.3', `${name}: Re(c) ${await value(page, 'Edit_cRe')} in ${language}, not -0.3`);
       }
       check(page.problems.length === 0, `${name}: ${page.problems.join(' / ')}`);
+      if (!real) {
+        check(await page.evaluate(() => !window.DecompressionStream && !('showModal' in HTMLDialogElement.prototype) &&
+          !('replaceChildren' in Element.prototype)), `${name}: the stand-in left a newer feature in place`);
+      }
     }));
     test("a typed orbit against the desktop's plot", checked((check) => typedOrbit(page, name, check)));
     test('the error box', checked((check) => errorBox(page, name, check)));
@@ -227,7 +237,8 @@ describe(which, () => {
     // meets the page's own text: it names the least versions too.
     describe('where no script runs', () => {
       for (const [where, url] of [['the site', process.env.SITE_URL], ['velkora.html', process.env.SINGLE_FILE_URL]]) {
-        test(where, checked(async (check) => {
+        test(where, checked(async (check, t) => {
+          if (firefox) return t.skip('WebDriver BiDi cannot turn scripts off: checked in Chromium');
           const page = await browser.newPage();
           await page.setJavaScriptEnabled(false);
           await page.goto(url, { waitUntil: 'load' });
