@@ -14,7 +14,8 @@ const median = (a) => { const s = [...a].sort((x, y) => x - y); const m = s.leng
 (async () => {
   const browser = await puppeteer.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true,
-    args: ['--no-sandbox', '--accept-lang=de-DE'],
+    // (Chromium will not start as root with its sandbox.)
+    args: [...(process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : []), '--accept-lang=de-DE'],
   });
   const pages = [];
   for (const url of urls) {

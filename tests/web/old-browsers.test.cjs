@@ -58,6 +58,8 @@ function serveOneFile() {
 }
 
 let browser;
+// Chromium will not start as root with its sandbox.
+const sandbox = process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [];
 async function launch() {
   if (firefox) {
     return puppeteer.launch({ browser: 'firefox', executablePath: '/usr/bin/firefox-esr', headless: true,
@@ -65,13 +67,13 @@ async function launch() {
   }
   if (!real) {
     return puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: true,
-      args: ['--no-sandbox', '--accept-lang=de-DE', '--disable-background-networking', '--disable-component-update'] });
+      args: [...sandbox, '--accept-lang=de-DE', '--disable-background-networking', '--disable-component-update'] });
   }
   // No locale: the language such a system reports.
   const env = { ...process.env };
   for (const name of ['LANG', 'LANGUAGE', 'LC_ALL', 'LC_MESSAGES']) delete env[name];
   return puppeteer.launch({ executablePath: process.env.OLD_CHROMIUM, headless: true, env,
-    args: ['--no-sandbox', '--use-gl=swiftshader', '--disable-background-networking', '--disable-component-update', '--no-first-run'] });
+    args: [...sandbox, '--use-gl=swiftshader', '--disable-background-networking', '--disable-component-update', '--no-first-run'] });
 }
 
 // A page that has started: the form and its drawn plot, or the start's message.
