@@ -4,6 +4,7 @@
 # needs of a fixture (a display, an address, a folder) is left in
 # DIR/NAME.env, which "run" reads for the test's command.
 # Usage: fixture.sh DIR setup|cleanup NAME
+#        fixture.sh DIR offline|online web_server   (the server's port kept)
 #        fixture.sh DIR run NAME... -- COMMAND...
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -25,6 +26,25 @@ stop() {
   kill "$pid" 2>/dev/null || true
   while kill -0 "$pid" 2>/dev/null; do sleep 0.1; done
   rm -f "$dir/$1.pid"
+}
+
+# answers PORT [no]: waits until the server on PORT answers (with "no":
+# until a connection is refused), at most 10 s.
+answers() {
+  python3 - "$@" <<'PY'
+import socket, sys, time
+port, want = int(sys.argv[1]), len(sys.argv) < 3
+for _ in range(200):
+    try:
+        socket.create_connection(('127.0.0.1', port), timeout=1).close()
+        up = True
+    except ConnectionRefusedError:
+        up = False
+    if up == want:
+        sys.exit(0)
+    time.sleep(0.05)
+sys.exit(1)
+PY
 }
 
 setup() {
@@ -55,18 +75,17 @@ setup() {
       NODE_PATH=$(scripts/node-modules.sh puppeteer-core@24.43.1 selenium-webdriver@4.46.0 axe-core@4.14.1 pngjs@7.0.0)
       provide SINGLE_FILE_URL SITE_FILE_URL ARTIFACTS NODE_PATH ;;
     web_server)
-      # The same port across a stop and start, which the offline checks do.
-      port=$(cat "$dir/web_server.port" 2>/dev/null ||
-             python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-      echo "$port" > "$dir/web_server.port"
-      detach python3 -m http.server "$port" --bind 127.0.0.1 --directory build-web/site
-      for _ in $(seq 100); do
-        python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$port/')" 2>/dev/null && break
-        sleep 0.1
-      done
+      # The server binds a port the system picks and keeps it while offline
+      # (tests/web/serve.py): a port picked free and bound later can be
+      # another run's by then.
+      detach python3 tests/web/serve.py build-web/site
+      for _ in $(seq 100); do [ -s "$dir/web_server.out" ] && break; sleep 0.1; done
+      port=$(head -1 "$dir/web_server.out")
+      [ -n "$port" ] || { echo "error: the web server did not start: $(cat "$dir/web_server.log")" >&2; exit 1; }
+      answers "$port" || { echo "error: the web server on port $port does not answer" >&2; exit 1; }
       SITE_URL=http://127.0.0.1:$port/
-      STOP_SERVER="$PWD/tests/suites/fixture.sh $dir stop-server web_server"
-      START_SERVER="$PWD/tests/suites/fixture.sh $dir setup web_server"
+      STOP_SERVER="$PWD/tests/suites/fixture.sh $dir offline web_server"
+      START_SERVER="$PWD/tests/suites/fixture.sh $dir online web_server"
       provide SITE_URL STOP_SERVER START_SERVER ;;
     wpe_launcher)
       scripts/ensure-packages.sh wpe-test
@@ -114,9 +133,12 @@ case $action in
   cleanup)
     stop "$1"
     if [ -f "$dir/$1.root" ]; then scripts/debian-chroot.sh teardown "$(cat "$dir/$1.root")"; rm -f "$dir/$1.root"; fi
-    rm -f "$dir/$1.env" "$dir/$1.port" "$dir/$1.out" ;;
-  # The web server stopped for a while, its address kept.
-  stop-server) stop "$1" ;;
+    rm -f "$dir/$1.env" "$dir/$1.out" ;;
+  # The web server offline for a while, its port kept, and back.
+  offline|online)
+    kill -"$([ "$action" = offline ] && echo USR1 || echo USR2)" "$(cat "$dir/$1.pid")"
+    if [ "$action" = offline ]; then answers "$(head -1 "$dir/$1.out")" no; else answers "$(head -1 "$dir/$1.out")"; fi ||
+      { echo "error: the web server did not go $action" >&2; exit 1; } ;;
   run)
     while [ $# -gt 0 ] && [ "$1" != -- ]; do
       # shellcheck disable=SC1090
@@ -125,5 +147,5 @@ case $action in
     done
     shift
     exec "$@" ;;
-  *) echo "usage: fixture.sh DIR setup|cleanup|run ..." >&2; exit 2 ;;
+  *) echo "usage: fixture.sh DIR setup|cleanup|offline|online|run ..." >&2; exit 2 ;;
 esac

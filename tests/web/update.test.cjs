@@ -17,7 +17,7 @@ const { checked } = require('./checks.cjs');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const { spawn, execFileSync } = require('child_process');
+const { spawn } = require('child_process');
 const { WebKit } = require('./webkit.cjs');
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
@@ -56,16 +56,16 @@ function copyOver(site, { except = [] } = {}) {
 }
 const cut = (site, name) => fs.readFileSync(path.join(site.folder, name)).subarray(0, 200000);
 
+// (On a port the server picks as it binds it, never one picked free before:
+// see serve.py.)
 let server, port;
 async function serve() {
-  port = Number(execFileSync('python3', ['-c',
-    'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])']).toString());
-  server = spawn('python3', ['-m', 'http.server', String(port), '--bind', '127.0.0.1', '--directory', served],
-    { stdio: 'ignore' });
-  for (let i = 0; i < 100; i++) {
-    try { await fetch(`http://127.0.0.1:${port}/`); return; } catch { await sleep(100); }
-  }
-  throw new Error('the server did not start');
+  server = spawn('python3', [path.join(__dirname, 'serve.py'), served], { stdio: ['ignore', 'pipe', 'inherit'] });
+  port = await new Promise((resolve, reject) => {
+    let out = '';
+    server.stdout.on('data', (d) => { out += d; if (out.includes('\n')) resolve(Number(out.trim())); });
+    server.on('exit', (code) => reject(new Error(`the server ended with ${code} before it served`)));
+  });
 }
 const url = () => `http://127.0.0.1:${port}/`;
 
