@@ -9,6 +9,7 @@
 // holds one session at a time.
 'use strict';
 const fs = require('fs');
+const path = require('path');
 const { Capabilities, Key, Origin, WebDriver, error } = require('selenium-webdriver');
 const { Executor, HttpClient } = require('selenium-webdriver/http');
 const { DriverService } = require('selenium-webdriver/remote');
@@ -25,15 +26,37 @@ class ViewportUnavailable extends Error {
   constructor(message) { super(message); this.name = 'ViewportUnavailable'; }
 }
 
+// What a driver and its browsers print (the browser's own complaints among
+// it) goes to a file of its own in ARTIFACTS, its end into a failure's report.
+let driversStarted = 0;
+function outputFile() {
+  if (!process.env.ARTIFACTS) return null;
+  const folder = path.join(process.env.ARTIFACTS, 'webkit');
+  fs.mkdirSync(folder, { recursive: true });
+  return path.join(folder, `driver-${process.pid}-${++driversStarted}.log`);
+}
+
 class Driver {
   static async start(environment, binary = driverBinary) {
     const port = await findFreePort('127.0.0.1');
+    const output = outputFile();
+    const fd = output ? fs.openSync(output, 'w') : 'ignore';
     const service = new DriverService(binary, { port, args: [`--port=${port}`], hostname: '127.0.0.1',
-      env: { ...process.env, ...environment } });
-    return new Driver(service, await service.start(10000));
+      env: { ...process.env, ...environment }, stdio: ['ignore', fd, fd] });
+    const driver = new Driver(service, await service.start(10000));
+    if (output) fs.closeSync(fd);
+    driver.output = output;
+    return driver;
   }
 
   constructor(service, url) { this.service = service; this.executor = new Executor(new HttpClient(url)); }
+
+  // The last lines the driver and its browsers printed.
+  printed() {
+    if (!this.output) return '';
+    const text = fs.readFileSync(this.output, 'utf8').trim();
+    return text ? `; ${path.basename(this.output)} ends: ${text.slice(-1500)}` : '';
+  }
 
   stop() { return this.service.kill(); }
 }
@@ -74,7 +97,6 @@ class Page {
     this.problemsBefore = [];
     this.fetchedBefore = [];
     this.url = null;
-    this.reloads = 0;  // since the last navigation to an address
     // (Asynchronous: no pauses of the other devices between a device's actions.)
     const input = () => session.actions({ async: true });
     this.keyboard = {
@@ -145,15 +167,7 @@ class Page {
     const state = await this.evaluate(() => ({ url: location.href, ready: document.readyState,
       failed: document.getElementById('StartFailed')?.innerText || null, problems: window.__velkoraProblems || [],
       body: document.body ? document.body.innerText.slice(0, 200) : null })).catch((e) => ({ unreadable: e.message }));
-    // WebKitGTK under automation now and then leaves a reloaded page without
-    // its form and without the start's failure message (twice in three CI
-    // runs): reloaded once more, and said so. A page that says it failed fails.
-    if (this.reloads > 0 && !state.failed) {
-      console.log(`  (WebKitGTK: no ${selector} ${timeout} ms after a reload, the page ${JSON.stringify(state)}: reloaded once more)`);
-      await this.reload();
-      if (await this.appears(selector, timeout)) return;
-    }
-    throw new Error(`waiting for ${selector} timed out after ${timeout} ms; the page: ${JSON.stringify(state)}`);
+    throw new Error(`waiting for ${selector} timed out after ${timeout} ms; the page: ${JSON.stringify(state)}${this.driver.printed()}`);
   }
 
   async appears(selector, timeout) {
@@ -221,8 +235,8 @@ class Page {
     }
   }
 
-  async goto(url) { this.reloads = 0; await this.harvest(); await this.session.get(url); await this.navigated(); }
-  async reload() { this.reloads++; await this.harvest(); await this.session.navigate().refresh(); await this.navigated(); }
+  async goto(url) { await this.harvest(); await this.session.get(url); await this.navigated(); }
+  async reload() { await this.harvest(); await this.session.navigate().refresh(); await this.navigated(); }
 
   async problems({ console = true } = {}) {
     const now = await this.evaluate(() => window.__velkoraProblems || []);
