@@ -58,7 +58,11 @@ class Driver {
     return text ? `; ${path.basename(this.output)} ends: ${text.slice(-1500)}` : '';
   }
 
-  stop() { return this.service.kill(); }
+  // (A driver that printed nothing leaves no file.)
+  async stop() {
+    await this.service.kill();
+    if (this.output && fs.statSync(this.output, { throwIfNoEntry: false })?.size === 0) fs.rmSync(this.output, { force: true });
+  }
 }
 
 // Selenium's codes for the keys puppeteer names.
