@@ -6,6 +6,8 @@
 # with Debian 12's pixel for pixel: the whole window at 100 %, the plot at
 # 150 %. The pictures go to ARTIFACTS.
 # Usage: tests/debian/released-deb.sh [DEB]   (default the newest build/velkora_*_amd64.deb)
+#   RELEASES: the releases, the first the one the others are compared with
+#     (default "bookworm trixie"; by hand, say, "bookworm sid")
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 deb=${1:-$(ls -t build/velkora_*_amd64.deb 2>/dev/null | head -1)}
@@ -19,7 +21,8 @@ declare -A size=([96]=884x642 [144]=884x642)
 root=""
 trap '[ -z "$root" ] || scripts/debian-chroot.sh teardown "$root"' EXIT
 failed=0
-for release in bookworm trixie; do
+read -ra releases <<< "${RELEASES:-bookworm trixie}"
+for release in "${releases[@]}"; do
   image=$(scripts/debian-chroot.sh image "$release" debian-bare)
   root=$(mktemp -d "${TMPDIR:-/tmp}/velkora-$release.XXXXXX")
   rmdir "$root"
@@ -48,13 +51,15 @@ done
 
 # Each release's pictures of a window, the text cursor shown and hidden.
 pictures() { ls "$artifacts/$1"-*.xwd | paste -sd,; }
-same() { python3 tests/debian/same-picture.py "$(pictures "bookworm-$1")" "$(pictures "trixie-$1")" "${@:2}"; }
-same 96 || { echo "FAILED: at 100 % Debian 13's window differs from Debian 12's" >&2; failed=1; }
-# At 150 % the plot (from column 241 on) is the same; the panel's texts,
-# which Qt draws in the system's Liberation Sans at a smaller size there, are
-# drawn otherwise by Qt 6.8 than by 6.4 (with Debian 12's font files too):
-# shown, not yet the same.
-same 144 241 || { echo "FAILED: at 150 % Debian 13's plot differs from Debian 12's" >&2; failed=1; }
-echo "at 150 %, the whole window: $(same 144 | head -1 || true)"
+same() { python3 tests/debian/same-picture.py "$(pictures "${releases[0]}-$1")" "$(pictures "$other-$1")" "${@:2}"; }
+for other in "${releases[@]:1}"; do
+  same 96 || { echo "FAILED: at 100 % $other's window differs from ${releases[0]}'s" >&2; failed=1; }
+  # At 150 % the plot (from column 241 on) is the same; the panel's texts,
+  # which Qt draws in the system's Liberation Sans at a smaller size there, are
+  # drawn otherwise by Qt 6.8 than by 6.4 (with Debian 12's font files too):
+  # shown, not yet the same.
+  same 144 241 || { echo "FAILED: at 150 % $other's plot differs from ${releases[0]}'s" >&2; failed=1; }
+  echo "at 150 %, the whole window: $(same 144 | sed -n 1p || true)"
+done
 [ "$failed" -eq 0 ] || exit 1
-echo "ok: $(basename "$deb") installs on bare Debian 12 and 13: the same window at 100 %, the same plot at 150 %"
+echo "ok: $(basename "$deb") installs on bare ${releases[*]}: the same window at 100 %, the same plot at 150 %"
