@@ -16,6 +16,16 @@ chmod 700 "$root/run"
 cp "$here/user-settings.conf" "$root/prefs/"
 export HOME=$root/home XDG_RUNTIME_DIR=$root/run XDG_CONFIG_HOME=$root/home/.config
 export ORCA_LOG=${ORCA_LOG:-$root/orca.log} ORCA_ROOT=$root
+# Orca refuses to start beside another of the same user, and CTest's
+# resource lock holds only within one run: the runs of the machine (other
+# builds' suites among them) take turns here.
+exec 9>"/tmp/velkora-orca-$(id -u).lock"
+flock -w 600 9 || { echo "error: another run held Orca for ten minutes" >&2; exit 1; }
+for _ in $(seq 100); do pgrep -u "$(id -u)" -x orca >/dev/null || break; sleep 0.2; done
+if pgrep -u "$(id -u)" -x orca >/dev/null; then
+  echo "error: an Orca of this user runs outside these checks: $(pgrep -a -u "$(id -u)" -x orca)" >&2
+  exit 1
+fi
 dbus-run-session -- bash -c '
   set -euo pipefail
   here=$1; shift
