@@ -34,7 +34,19 @@ def components(kind):
     data = table()
     if kind not in data['artefacts']:
         sys.exit(f'error: unknown kind {kind} (one of {", ".join(data["artefacts"])})')
-    return [dict(data['components'][key], key=key) for key in data['artefacts'][kind]]
+    return [installed(dict(data['components'][key], key=key)) for key in data['artefacts'][kind]]
+
+
+def installed(component):
+    """The component with the first of its package and the packages that
+    hold its files in other Debian releases ("alternatives") that is installed
+    here: Liberation Sans 2 is fonts-liberation2's up to Debian 12, and
+    fonts-liberation's since Debian 13, where fonts-liberation2 is only a
+    transitional package."""
+    for package in [component['package']] + component.get('alternatives', []):
+        if os.path.exists(copyright_file(package)):
+            return dict(component, package=package)
+    return component
 
 
 def package_facts(package):

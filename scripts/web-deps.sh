@@ -91,15 +91,17 @@ echo "== FreeType $freetype for WebAssembly (TrueType outlines only)"
     grep -q "^#define $option\b" include/freetype/config/ftoption.h
     sed -i "s|^#define $option\b.*|/* & */|" include/freetype/config/ftoption.h
   done
-  # FreeType's setjmp must be of the kind the program links with: where
-  # -fwasm-exceptions makes that the wasm kind (emscripten 3.1.69, Debian 13),
-  # an object built without it leaves emscripten_longjmp undefined; 3.1.6
-  # (Debian 12) links it as it is.
+  # FreeType's setjmp must be of the kind the program links with (its
+  # exceptions, -fexceptions in CMakeLists.txt): where that link makes it the
+  # wasm kind (emscripten 3.1.69 with -fwasm-exceptions), an object built
+  # without it leaves emscripten_longjmp undefined. Where the link takes the
+  # object as it is (3.1.6 of Debian 12; 3.1.69 with -fexceptions), nothing
+  # changes.
   longjmp=""
   printf '#include <setjmp.h>\nstatic jmp_buf b;\nint main(void) { if (setjmp(b)) return 0; longjmp(b, 1); }\n' \
     > "$work/longjmp.c"
   if ! { emcc -O1 -c "$work/longjmp.c" -o "$work/longjmp.o" &&
-         emcc -fwasm-exceptions "$work/longjmp.o" -o "$work/longjmp.js"; } > "$work/longjmp.log" 2>&1; then
+         emcc -fexceptions "$work/longjmp.o" -o "$work/longjmp.js"; } > "$work/longjmp.log" 2>&1; then
     longjmp=-sSUPPORT_LONGJMP=wasm
   fi
   emcmake cmake -S . -B build-wasm -DCMAKE_BUILD_TYPE=MinSizeRel -DBUILD_SHARED_LIBS=OFF \
