@@ -8,6 +8,8 @@
 #   CORES: the core lists, one per run (default "0-1 2-3")
 #   ROUNDS: how many rounds (default 1)
 #   COMMIT: what to clone (default HEAD); REPOSITORY: from where (default this one)
+#   KEEP=1: the clones an earlier call left in OUT are moved to COMMIT and
+#     built on, not made afresh
 #   COMMAND: run in each clone (default: the desktop build, then ctest -L web)
 # Usage: tests/scripts/side-by-side.sh OUT
 set -euo pipefail
@@ -26,7 +28,10 @@ for round in $(seq "$rounds"); do
   pids=()
   for i in "${!cores[@]}"; do
     clone=$out/clone-$i
-    if [ "$round" = 1 ]; then
+    if [ "$round" = 1 ] && [ "${KEEP:-}" = 1 ] && [ -d "$clone/.git" ]; then
+      git -C "$clone" fetch -q "$repository"
+      git -C "$clone" checkout -q "$commit"
+    elif [ "$round" = 1 ]; then
       rm -rf "$clone"
       git clone -q --no-checkout "$repository" "$clone"
       git -C "$clone" checkout -q "$commit"
