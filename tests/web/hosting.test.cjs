@@ -23,7 +23,8 @@ const { open, value, text, errorBox, typeInto } = require('./page.cjs');
 // checks themselves, which read the canvas back more than once).
 async function quiet(page, what, check, options) {
   const problems = (await page.problems(options)).filter((m) => !/willReadFrequently/.test(m) &&
-    !(options && options.refusedFetch && /^Error: Cross-Origin Request Blocked/.test(m)));
+    !(options && options.refusedFetch && /^Error: Cross-Origin Request Blocked/.test(m)) &&
+    !(options && options.refusedWorker && /^Error: Failed to register\/update a ServiceWorker/.test(m)));
   check(problems.length === 0, `${what}: ${problems.join(' / ')}`);
 }
 
@@ -240,7 +241,8 @@ async function sandboxed(engine, check, t) {
 
 // A browser that refuses the worker, top-level: the program works, a note
 // says it will not work offline, nothing goes uncaught.
-async function refused(engine, what, check) {
+async function refused(engine, what, check, framed) {
+  if (framed) return refusedInFrame(engine, what, check);
   const page = await open(engine, check, 'de-DE', undefined, siteUrl('strict'));
   try {
     await page.click('#ButtonIteriere');
@@ -252,9 +254,32 @@ async function refused(engine, what, check) {
   }
 }
 
+// The same in a frame of another site, whose storage the browser keeps
+// from it: a step by the keyboard, and the note.
+async function refusedInFrame(engine, what, check) {
+  const page = await engine.newPage({ viewport: { width: 1000, height: 800 } });
+  try {
+    await page.goto(`${hostOrigin}/host?case=framed&lift=0`, { waitUntil: 'load' });
+    const state = await frameState(page);
+    if (!check(state.drawn && !state.failed, `${what}: the frame shows ${JSON.stringify(state)}`)) return;
+    await clickHost(page, 'before');
+    for (const key of ['Tab', 'Tab', 'Tab', 'Tab']) await page.keyboard.press(key);
+    await page.keyboard.press(' ');
+    const steps = await settled(() => page.inFrame(() => document.getElementById('LabelIter').textContent), 'n = 1');
+    check(steps === 'n = 1', `${what}: a step in the frame: ${steps}`);
+    check(await workerOrNote(page, true) === 'note', `${what}: no note in the frame that it is not offline`);
+    // (Firefox reports the refusal itself as an error of the page's, caught
+    // or not: the browser's word. A rejection left unhandled is one more.)
+    await quiet(page, `${what}: console`, check, { refusedWorker: true });
+  } finally {
+    await page.close();
+  }
+}
+
 const refusals = {
   chromium: [['site data blocked', { chromiumPrefs: { profile: { default_content_setting_values: { cookies: 2 } } } }]],
-  firefox: [['service workers off', { firefoxPrefs: { 'dom.serviceWorkers.enabled': false } }]],
+  firefox: [['service workers off', { firefoxPrefs: { 'dom.serviceWorkers.enabled': false } }],
+    ["a third-party frame, its cookies blocked", { firefoxPrefs: { 'network.cookie.cookieBehavior': 1 } }, 'framed']],
 };
 
 const chosen = process.env.WEB_ENGINE ? [process.env.WEB_ENGINE] : engines.names;
@@ -330,11 +355,11 @@ for (const name of chosen) {
     describe('a browser that refuses the worker', () => {
       if (!refusals[name])
         test('top-level', (t) => t.skip('WebKitGTK has no setting that refuses it through WebDriver: its frames above'));
-      for (const [what, settings] of refusals[name] || []) {
+      for (const [what, settings, framed] of refusals[name] || []) {
         test(what, checked(async (check) => {
           const refusing = await engines.launch(name, settings);
           try {
-            await refused(refusing, what, check);
+            await refused(refusing, what, check, framed);
           } finally {
             await refusing.close();
           }
