@@ -34,9 +34,13 @@ group = {"c": re.escape("Komplexe Zahl c eingeben:"), "z": re.escape("Berechnung
          "do": re.escape("Iteration durchführen")}
 
 
+# Orca 43 (Debian 12) says "push button", Orca 48 (Debian 13) "button".
+BUTTON = r"(push )?button"
+
+
 def focus(name, role):
     """A focus line: the control's name and role."""
-    return [re.escape(name) + " " + role]
+    return [re.escape(name) + " " + role]  # role: a pattern
 
 
 # The decimal separator is the browser's language's: a point where Chromium
@@ -46,17 +50,17 @@ STEP2 = r"n = 2, z = -0[,.]7 \+ 0[,.]28 i, innerhalb \|z\| < 2"
 RESTART = r"Die Bahn beginnt von vorn: n = 0, z = 0 \+ 0 i"
 REFUSED = r"Im\(z\): keine gültige Zahl"
 # Every focus line there is; a key whose focus stays may say none of them.
-ANY_FOCUS = r"(push button|\b(text|entry)\b\.?$)"
+ANY_FOCUS = r"(\bbutton\b|\b(text|entry)\b\.?$)"
 
 # (what the row is, keys, what must be said in this order, each once,
 #  what must not be said)
 ROWS = [
     ("Tab onto a field", ["Tab"], focus("Im(z)", field), []),
-    ("Tab onto a button", ["Tab"], focus("Beenden", "push button"), []),
-    ("Tab onto a button of another group", ["Tab"], [group["do"]] + focus("Iteriere", "push button"), []),
+    ("Tab onto a button", ["Tab"], focus("Beenden", BUTTON), []),
+    ("Tab onto a button of another group", ["Tab"], [group["do"]] + focus("Iteriere", BUTTON), []),
     ("Iteriere (Space), the first step", ["space"], [STEP1], [ANY_FOCUS]),
     ("Iteriere (Enter)", ["Return"], [STEP2], [ANY_FOCUS]),
-    ("Tab onto Reset", ["Tab"], focus("Reset", "push button"), []),
+    ("Tab onto Reset", ["Tab"], focus("Reset", BUTTON), []),
     ("Reset (Space)", ["space"], [RESTART], [ANY_FOCUS]),
     ("Tab into the group of c", ["Tab"], [group["c"]] + focus("Re(c)", field), []),
     ("Tab onto a field", ["Tab"], focus("Im(c)", field), []),
@@ -65,10 +69,10 @@ ROWS = [
     ("Tab into the group of z", ["Tab"], [group["z"]] + focus("Re(z)", field), []),
     ("Tab onto a field", ["Tab"], focus("Im(z)", field), []),
     ("\"abc\" typed into Im(z), then Tab (refused; the focus stays)",
-     ["ctrl+a", "type:abc", "Tab"], [REFUSED], [r"Beenden", r"push button", r"Re\(c\)"]),
-    ("Tab once more: refused again, said again once", ["Tab"], [REFUSED], [r"Beenden", r"push button"]),
+     ["ctrl+a", "type:abc", "Tab"], [REFUSED], [r"Beenden", BUTTON, r"Re\(c\)"]),
+    ("Tab once more: refused again, said again once", ["Tab"], [REFUSED], [r"Beenden", BUTTON]),
     ("\"1E20\" typed into Im(z), then Tab: the error box",
-     ["ctrl+a", "type:1E20", "Tab"], ["Velkora", r"Ungültige Gleitkommaoperation", r"OK push button"], []),
+     ["ctrl+a", "type:1E20", "Tab"], ["Velkora", r"Ungültige Gleitkommaoperation", r"OK " + BUTTON], []),
 ]
 ERROR_BOX = len(ROWS) - 1
 # Where a browser says the error box otherwise, not yet mended: Chromium
@@ -77,7 +81,7 @@ ERROR_BOX = len(ROWS) - 1
 # Orca hears of the box, and only the button is read. The row then asks
 # for what is said, repeats allowed.
 KNOWN = {("chromium", ERROR_BOX): (ROWS[ERROR_BOX][2], True),
-         ("firefox", ERROR_BOX): ([r"OK push button"], True)}
+         ("firefox", ERROR_BOX): ([r"OK " + BUTTON], True)}
 
 
 def now():
@@ -105,7 +109,9 @@ def utterances():
                 continue
             h, mi, s, frac, rest = m.groups()
             # The utterance, then its voice settings ({...}) where any.
-            end = rest.rfind("'{") if rest.endswith("}") and "'{" in rest else rest.rfind("'")
+            # (Orca 48 puts a blank between them.)
+            voice = max(rest.rfind("'{"), rest.rfind("' {"))
+            end = voice if rest.endswith("}") and voice >= 0 else rest.rfind("'")
             text = rest[:end] if end >= 0 else rest
             t = datetime.timedelta(hours=int(h), minutes=int(mi), seconds=int(s),
                                    microseconds=int(frac[:6].ljust(6, "0")))
