@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The package built here, as it is released, installed by apt on bare Debian
 # 12 and 13 (scripts/debian-chroot.sh: nothing but apt, a virtual X server
-# and what takes the pictures), each release's window at 100 % and 150 % of
-# a 1920 x 1080 screen (Xft.dpi 96 and 144) taken, and Debian 13's compared
-# with Debian 12's pixel for pixel: the whole window at 100 %, the plot at
-# 150 %. The pictures go to ARTIFACTS.
+# and what takes the pictures), each release's window taken at 100 %, 125 %,
+# 150 % and 200 % (Xft.dpi 96, 120, 144, 192), and Debian 13's compared with
+# Debian 12's pixel for pixel: the whole window, and at 150 % the plot. The
+# pictures go to ARTIFACTS.
 # Usage: tests/debian/released-deb.sh [DEB]   (default the newest build/velkora_*_amd64.deb)
 #   RELEASES: the releases, the first the one the others are compared with
 #     (default "bookworm trixie"; by hand, say, "bookworm sid")
@@ -15,8 +15,12 @@ deb=${1:-$(ls -t build/velkora_*_amd64.deb 2>/dev/null | head -1)}
 artifacts=${ARTIFACTS:-build/artifacts}/released-deb
 mkdir -p "$artifacts"
 scripts/ensure-packages.sh debian-chroot
-# The window's size at each DPI: 1x fits the screen at 150 % too.
-declare -A size=([96]=884x642 [144]=884x642)
+# The desktop's scales, each on a screen and with the window's size there:
+# 100 %, 125 % and 150 % on 1920 x 1080 at 1x (at 150 % the doubled window
+# would not fit), 200 % on 3840 x 2160 at 2x.
+dpis=(96 120 144 192)
+declare -A screen=([96]=1920x1080 [120]=1920x1080 [144]=1920x1080 [192]=3840x2160)
+declare -A size=([96]=884x642 [120]=884x642 [144]=884x642 [192]=1768x1284)
 
 root=""
 trap '[ -z "$root" ] || scripts/debian-chroot.sh teardown "$root"' EXIT
@@ -36,8 +40,9 @@ for release in "${releases[@]}"; do
   scripts/debian-chroot.sh run "$root" apt-get install -y -q "$inside" > "$artifacts/$release-apt.log" 2>&1 ||
     { tail -20 "$artifacts/$release-apt.log" >&2; echo "FAILED: apt did not install it on $release" >&2; exit 1; }
   scripts/debian-chroot.sh run "$root" dpkg-query -W velkora
-  for dpi in 96 144; do
-    got=$(scripts/debian-chroot.sh run "$root" /check/tests/debian/window.sh "$dpi" "/check/window-$dpi" | tail -1)
+  for dpi in "${dpis[@]}"; do
+    got=$(scripts/debian-chroot.sh run "$root" /check/tests/debian/window.sh "$dpi" "/check/window-$dpi" \
+            "${screen[$dpi]}" | tail -1)
     rm -f "$artifacts/$release-$dpi"-*.xwd
     for picture in "$root/check/window-$dpi"-*.xwd; do
       cp "$picture" "$artifacts/$release-$dpi-${picture##*-}"
@@ -52,14 +57,23 @@ done
 # Each release's pictures of a window, the text cursor shown and hidden.
 pictures() { ls "$artifacts/$1"-*.xwd | paste -sd,; }
 same() { python3 tests/debian/same-picture.py "$(pictures "${releases[0]}-$1")" "$(pictures "$other-$1")" "${@:2}"; }
+# Where the whole window must be the same; elsewhere the plot must (from its
+# first column on, 241 logical pixels in), and how the panel differs is shown.
+# At 150 % the window drawn at 1x has the panel's texts, which Qt draws in the
+# system's Liberation Sans, smaller than at 100 %, and at that size Qt 6.8
+# draws them otherwise than 6.4 (with Debian 12's font files too).
+declare -A whole=([96]=yes [120]=yes [192]=yes)
 for other in "${releases[@]:1}"; do
-  same 96 || { echo "FAILED: at 100 % $other's window differs from ${releases[0]}'s" >&2; failed=1; }
-  # At 150 % the plot (from column 241 on) is the same; the panel's texts,
-  # which Qt draws in the system's Liberation Sans at a smaller size there, are
-  # drawn otherwise by Qt 6.8 than by 6.4 (with Debian 12's font files too):
-  # shown, not yet the same.
-  same 144 241 || { echo "FAILED: at 150 % $other's plot differs from ${releases[0]}'s" >&2; failed=1; }
-  echo "at 150 %, the whole window: $(same 144 | sed -n 1p || true)"
+  for dpi in "${dpis[@]}"; do
+    scale=$(( ${size[$dpi]%x*} / 884 ))
+    all=$(same "$dpi" | sed -n 1p || true)
+    echo "$other at $dpi dpi, the whole window: $all"
+    if [ -n "${whole[$dpi]:-}" ]; then
+      [[ $all == "the same "* ]] || { echo "FAILED: at $dpi dpi $other's window differs from ${releases[0]}'s" >&2; failed=1; }
+    fi
+    same "$dpi" $((241 * scale)) > /dev/null ||
+      { echo "FAILED: at $dpi dpi $other's plot differs from ${releases[0]}'s: $(same "$dpi" $((241 * scale)) | sed -n 1p)" >&2; failed=1; }
+  done
 done
 [ "$failed" -eq 0 ] || exit 1
-echo "ok: $(basename "$deb") installs on bare ${releases[*]}: the same window at 100 %, the same plot at 150 %"
+echo "ok: $(basename "$deb") installs on bare ${releases[*]}: the same window at 100 %, 125 % and 200 %, the same plot at 150 %"

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Inside a bare Debian with the package installed: the installed program's
-# window on a virtual 1920 x 1080 screen at the desktop's DPI, as xwd
+# window on a virtual screen (default 1920 x 1080) at the desktop's DPI, as xwd
 # pictures PREFIX-1.xwd and, where the text cursor blinks, PREFIX-2.xwd (one
 # with it, one without), with the window's size on the last line
 # ("WIDTHxHEIGHT").
-# Usage: window.sh DPI PREFIX
+# Usage: window.sh DPI PREFIX [WIDTHxHEIGHT]
 set -euo pipefail
 dpi=$1 prefix=$2
-XVFB_SCREEN=1920x1080x24 source "$(dirname "$0")/../../scripts/xvfb.sh"
+XVFB_SCREEN=${3:-1920x1080}x24 source "$(dirname "$0")/../../scripts/xvfb.sh"
 # The desktop's scale, as desktops set it.
 printf 'Xft.dpi: %s\n' "$dpi" | xrdb -nocpp -merge -
 /usr/bin/velkora > /dev/null 2>&1 &
