@@ -19,6 +19,10 @@ enum { touch_points = 10 };
 
 static struct {
     WebKitWebContext *context;
+#ifdef WEBKIT_TYPE_NETWORK_SESSION
+    // The 2.0 API (Debian 13) keeps a view's data in its network session.
+    WebKitNetworkSession *session;
+#endif
     struct wpe_view_backend_exportable_fdo *exportable;
     struct wpe_view_backend *backend;
     unsigned width, height;
@@ -85,6 +89,9 @@ static WebKitWebView *create_view(WebKitAutomationSession *session, gpointer con
     WebKitWebViewBackend *backend = webkit_web_view_backend_new(app.backend,
         (GDestroyNotify) wpe_view_backend_exportable_fdo_destroy, app.exportable);
     WebKitWebView *view = g_object_new(WEBKIT_TYPE_WEB_VIEW, "backend", backend, "web-context", app.context,
+#ifdef WEBKIT_TYPE_NETWORK_SESSION
+                                       "network-session", app.session,
+#endif
                                        "is-controlled-by-automation", GPOINTER_TO_INT(controlled), NULL);
     // Shown and focused, or WebKit stops drawing and animation frames.
     wpe_view_backend_add_activity_state(app.backend, wpe_view_activity_state_visible
@@ -116,8 +123,14 @@ int main(int argc, char **argv)
         return fprintf(stderr, "no WPE backend\n"), 1;
 
     app.loop = g_main_loop_new(NULL, FALSE);
+    // Nothing kept between runs.
+#ifdef WEBKIT_TYPE_NETWORK_SESSION
+    app.session = webkit_network_session_new_ephemeral();
+    app.context = webkit_web_context_new();
+#else
     WebKitWebsiteDataManager *data = webkit_website_data_manager_new_ephemeral();
     app.context = webkit_web_context_new_with_website_data_manager(data);
+#endif
     if (language) webkit_web_context_set_preferred_languages(app.context, (const char *const[]) { language, NULL });
     if (input) {
         // Read and write: the FIFO never sees its last writer go, so it never
