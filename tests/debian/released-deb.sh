@@ -3,8 +3,8 @@
 # 12 and 13 (scripts/debian-chroot.sh: nothing but apt, a virtual X server
 # and what takes the pictures), each release's window taken at 100 %, 125 %,
 # 150 % and 200 % (Xft.dpi 96, 120, 144, 192), and Debian 13's compared with
-# Debian 12's pixel for pixel: the whole window, and at 150 % the plot. The
-# pictures go to ARTIFACTS.
+# Debian 12's pixel for pixel; within each release, the windows drawn at 1x
+# compared with the one at 100 %. The pictures go to ARTIFACTS.
 # Usage: tests/debian/released-deb.sh [DEB]   (default the newest build/velkora_*_amd64.deb)
 #   RELEASES: the releases, the first the one the others are compared with
 #     (default "bookworm trixie"; by hand, say, "bookworm sid")
@@ -56,24 +56,27 @@ done
 
 # Each release's pictures of a window, the text cursor shown and hidden.
 pictures() { ls "$artifacts/$1"-*.xwd | paste -sd,; }
-same() { python3 tests/debian/same-picture.py "$(pictures "${releases[0]}-$1")" "$(pictures "$other-$1")" "${@:2}"; }
-# Where the whole window must be the same; elsewhere the plot must (from its
-# first column on, 241 logical pixels in), and how the panel differs is shown.
-# At 150 % the window drawn at 1x has the panel's texts, which Qt draws in the
-# system's Liberation Sans, smaller than at 100 %, and at that size Qt 6.8
-# draws them otherwise than 6.4 (with Debian 12's font files too).
-declare -A whole=([96]=yes [120]=yes [192]=yes)
+# same A B [LEFT]: whether the pictures A and B (release-dpi) are the same,
+# from column LEFT on; says how they differ.
+same() { python3 tests/debian/same-picture.py "$(pictures "$1")" "$(pictures "$2")" "${@:3}"; }
+# The whole window must be the same on every release at every scale.
 for other in "${releases[@]:1}"; do
   for dpi in "${dpis[@]}"; do
-    scale=$(( ${size[$dpi]%x*} / 884 ))
-    all=$(same "$dpi" | sed -n 1p || true)
+    all=$(same "${releases[0]}-$dpi" "$other-$dpi" | sed -n 1p || true)
     echo "$other at $dpi dpi, the whole window: $all"
-    if [ -n "${whole[$dpi]:-}" ]; then
-      [[ $all == "the same "* ]] || { echo "FAILED: at $dpi dpi $other's window differs from ${releases[0]}'s" >&2; failed=1; }
-    fi
-    same "$dpi" $((241 * scale)) > /dev/null ||
-      { echo "FAILED: at $dpi dpi $other's plot differs from ${releases[0]}'s: $(same "$dpi" $((241 * scale)) | sed -n 1p)" >&2; failed=1; }
+    [[ $all == "the same "* ]] || { echo "FAILED: at $dpi dpi $other's window differs from ${releases[0]}'s" >&2; failed=1; }
   done
 done
+# Drawn at 1x, the window keeps its texts' size at every desktop scale: at
+# 150 % it is the 100 % window, and at 125 % (where the toolkit lays the
+# panel's texts out a shade otherwise) the plot is.
+for release in "${releases[@]}"; do
+  all=$(same "$release-96" "$release-144" | sed -n 1p || true)
+  echo "$release at 144 dpi against 96 dpi, the whole window: $all"
+  [[ $all == "the same "* ]] || { echo "FAILED: on $release the window at 150 % differs from 100 %'s" >&2; failed=1; }
+  plot=$(same "$release-96" "$release-120" 241 | sed -n 1p || true)
+  echo "$release at 120 dpi against 96 dpi, the plot: $plot"
+  [[ $plot == "the same "* ]] || { echo "FAILED: on $release the plot at 125 % differs from 100 %'s" >&2; failed=1; }
+done
 [ "$failed" -eq 0 ] || exit 1
-echo "ok: $(basename "$deb") installs on bare ${releases[*]}: the same window at 100 %, 125 % and 200 %, the same plot at 150 %"
+echo "ok: $(basename "$deb") installs on bare ${releases[*]}: the same window at 100 %, 125 %, 150 % and 200 %"

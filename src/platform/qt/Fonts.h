@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QFont>
+#include <QString>
+
 #include <thread>
 
 // The faces the window names are Windows faces. "Arial" resolves through
@@ -7,6 +10,10 @@
 // such twin and would fall back to a much wider face, so it is mapped to the
 // same Arial-like face (also sparing a second font family at start).
 void InstallFontSubstitutes();
+
+// A font of the given points at the form's 96 pixels per inch, whatever
+// logical dpi the toolkit keeps for the desktop's scale.
+QFont FormFont(const QString& family, int points);
 
 // Windows and boxes without a font of their own (the error box) use the
 // platform's default, MS Sans Serif 8 pt. This also spares loading the

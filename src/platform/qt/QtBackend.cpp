@@ -91,7 +91,10 @@ public:
             InstallFontSubstitutes();
             InstallDefaultFont();
             InstallToolkitTranslations(QLocale::system());
-            SetScreenPixelsPerInch(qRound(QGuiApplication::primaryScreen()->logicalDotsPerInch()));
+            // The window is drawn at a whole scale of its 96-per-inch pixels,
+            // as on the other faces; the toolkit's logical dpi keeps what that
+            // scale leaves of the desktop's factor (Fonts.h: FormFont).
+            SetScreenPixelsPerInch(96);
             new RegionalSettings(&application);
             auto* contrast = new ContrastPreference(&application);
 

@@ -1,5 +1,7 @@
 #include "QtPort.h"
 
+#include "Fonts.h"
+
 #include <QFont>
 #include <QString>
 
@@ -44,7 +46,7 @@ QWidget* ParentWidget(const TControl& control) { return control.Parent() ? Nativ
 
 QFont ToQFont(const TFont& font)
 {
-    QFont qfont(QString::fromStdString(font.Name), font.Size());
+    QFont qfont = FormFont(QString::fromStdString(font.Name), font.Size());
     qfont.setBold((font.Style & fsBold) != 0);
     qfont.setItalic((font.Style & fsItalic) != 0);
     qfont.setUnderline((font.Style & fsUnderline) != 0);
