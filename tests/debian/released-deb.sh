@@ -8,6 +8,10 @@
 # Usage: tests/debian/released-deb.sh [DEB]   (default the newest build/velkora_*_amd64.deb)
 #   RELEASES: the releases, the first the one the others are compared with
 #     (default "bookworm trixie"; by hand, say, "bookworm sid")
+#   REFERENCE: the pictures ARTIFACTS holds already (a release's, taken by an
+#     earlier run) that every release's are compared with instead
+#   TAG: added to the release in the pictures' names (REFERENCE's aside),
+#     for a package built elsewhere (say "-built-there")
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 deb=${1:-$(ls -t build/velkora_*_amd64.deb 2>/dev/null | head -1)}
@@ -26,6 +30,12 @@ root=""
 trap '[ -z "$root" ] || scripts/debian-chroot.sh teardown "$root"' EXIT
 failed=0
 read -ra releases <<< "${RELEASES:-bookworm trixie}"
+tag=${TAG:-}
+reference=${REFERENCE:-}
+if [ -n "$reference" ]; then
+  ls "$artifacts/$reference"-96-*.xwd > /dev/null 2>&1 ||
+    { echo "error: no pictures of $reference in $artifacts; run tests/debian/released-deb.sh first" >&2; exit 1; }
+fi
 for release in "${releases[@]}"; do
   image=$(scripts/debian-chroot.sh image "$release" debian-bare)
   root=$(mktemp -d "${TMPDIR:-/tmp}/velkora-$release.XXXXXX")
@@ -35,17 +45,17 @@ for release in "${releases[@]}"; do
   cp scripts/xvfb.sh scripts/xvfb-server "$root/check/scripts/"
   cp tests/debian/window.sh "$root/check/tests/debian/"
   cp "$deb" "$root/check/"
-  echo "== $(basename "$deb") on a bare $release"
+  echo "== $(basename "$deb") on a bare $release (Depends: $(dpkg-deb -f "$deb" Depends))"
   inside=/check/$(basename "$deb")
-  scripts/debian-chroot.sh run "$root" apt-get install -y -q "$inside" > "$artifacts/$release-apt.log" 2>&1 ||
-    { tail -20 "$artifacts/$release-apt.log" >&2; echo "FAILED: apt did not install it on $release" >&2; exit 1; }
+  scripts/debian-chroot.sh run "$root" apt-get install -y -q "$inside" > "$artifacts/$release$tag-apt.log" 2>&1 ||
+    { tail -20 "$artifacts/$release$tag-apt.log" >&2; echo "FAILED: apt did not install it on $release" >&2; exit 1; }
   scripts/debian-chroot.sh run "$root" dpkg-query -W velkora
   for dpi in "${dpis[@]}"; do
     got=$(scripts/debian-chroot.sh run "$root" /check/tests/debian/window.sh "$dpi" "/check/window-$dpi" \
             "${screen[$dpi]}" | tail -1)
-    rm -f "$artifacts/$release-$dpi"-*.xwd
+    rm -f "$artifacts/$release$tag-$dpi"-*.xwd
     for picture in "$root/check/window-$dpi"-*.xwd; do
-      cp "$picture" "$artifacts/$release-$dpi-${picture##*-}"
+      cp "$picture" "$artifacts/$release$tag-$dpi-${picture##*-}"
     done
     echo "$release at $dpi dpi: the window opened, $got"
     [ "$got" = "${size[$dpi]}" ] || { echo "FAILED: $release at $dpi dpi: $got, not ${size[$dpi]}" >&2; failed=1; }
@@ -60,23 +70,25 @@ pictures() { ls "$artifacts/$1"-*.xwd | paste -sd,; }
 # from column LEFT on; says how they differ.
 same() { python3 tests/debian/same-picture.py "$(pictures "$1")" "$(pictures "$2")" "${@:3}"; }
 # The whole window must be the same on every release at every scale.
-for other in "${releases[@]:1}"; do
+if [ -n "$reference" ]; then base=$reference others=("${releases[@]}"); else base=${releases[0]} others=("${releases[@]:1}"); fi
+for other in "${others[@]}"; do
   for dpi in "${dpis[@]}"; do
-    all=$(same "${releases[0]}-$dpi" "$other-$dpi" | sed -n 1p || true)
-    echo "$other at $dpi dpi, the whole window: $all"
-    [[ $all == "the same "* ]] || { echo "FAILED: at $dpi dpi $other's window differs from ${releases[0]}'s" >&2; failed=1; }
+    all=$(same "$base-$dpi" "$other$tag-$dpi" | sed -n 1p || true)
+    echo "$other$tag at $dpi dpi, the whole window: $all"
+    [[ $all == "the same "* ]] || { echo "FAILED: at $dpi dpi $other$tag's window differs from $base's" >&2; failed=1; }
   done
 done
 # Drawn at 1x, the window keeps its texts' size at every desktop scale: at
 # 150 % it is the 100 % window, and at 125 % (where the toolkit lays the
 # panel's texts out a shade otherwise) the plot is.
 for release in "${releases[@]}"; do
-  all=$(same "$release-96" "$release-144" | sed -n 1p || true)
-  echo "$release at 144 dpi against 96 dpi, the whole window: $all"
-  [[ $all == "the same "* ]] || { echo "FAILED: on $release the window at 150 % differs from 100 %'s" >&2; failed=1; }
-  plot=$(same "$release-96" "$release-120" 241 | sed -n 1p || true)
-  echo "$release at 120 dpi against 96 dpi, the plot: $plot"
-  [[ $plot == "the same "* ]] || { echo "FAILED: on $release the plot at 125 % differs from 100 %'s" >&2; failed=1; }
+  all=$(same "$release$tag-96" "$release$tag-144" | sed -n 1p || true)
+  echo "$release$tag at 144 dpi against 96 dpi, the whole window: $all"
+  [[ $all == "the same "* ]] || { echo "FAILED: on $release$tag the window at 150 % differs from 100 %'s" >&2; failed=1; }
+  plot=$(same "$release$tag-96" "$release$tag-120" 241 | sed -n 1p || true)
+  echo "$release$tag at 120 dpi against 96 dpi, the plot: $plot"
+  [[ $plot == "the same "* ]] || { echo "FAILED: on $release$tag the plot at 125 % differs from 100 %'s" >&2; failed=1; }
 done
 [ "$failed" -eq 0 ] || exit 1
-echo "ok: $(basename "$deb") installs on bare ${releases[*]}: the same window at 100 %, 125 %, 150 % and 200 %"
+as=${reference:+ as $reference\'s}
+echo "ok: $(basename "$deb") installs on bare ${releases[*]}: the same window at 100 %, 125 %, 150 % and 200 %$as"
