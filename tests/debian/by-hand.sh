@@ -19,6 +19,13 @@ root=$(mktemp -d "${TMPDIR:-/tmp}/velkora-$release.XXXXXX")
 rmdir "$root"
 trap 'scripts/debian-chroot.sh teardown "$root"' EXIT
 scripts/debian-chroot.sh setup "$root" "$image"
+if [[ " $* " == *" web "* ]]; then
+  # The browser's dependencies built there are kept with this machine's,
+  # outside the tree, keyed by their versions and the compiler's as here.
+  deps=${VELKORA_CACHE:-$HOME/.cache/velkora}/web-deps
+  mkdir -p "$deps" "$root/root/.cache/velkora/web-deps"
+  mount --bind "$deps" "$root/root/.cache/velkora/web-deps"
+fi
 mkdir "$root/velkora"
 git ls-files -z --cached --others --exclude-standard |
   while IFS= read -r -d '' file; do [ -e "$file" ] && printf '%s\0' "$file"; done |
