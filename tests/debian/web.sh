@@ -8,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 tests/debian/by-hand.sh trixie web
-NODE_PATH=$(scripts/node-modules.sh puppeteer-core@24.43.1 selenium-webdriver@4.46.0 axe-core@4.14.1 pngjs@7.0.0 | tail -1)
+NODE_PATH=$(scripts/node-modules.sh $(grep -v "^#" tests/web/modules.list) | tail -1)
 out=$(mktemp -d)
 python3 tests/web/serve.py build/trixie-web/site > "$out/server" 2> "$out/server.log" &
 server=$!

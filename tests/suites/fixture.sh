@@ -72,7 +72,7 @@ setup() {
       SINGLE_FILE_URL=file://$PWD/build-web/velkora.html
       SITE_FILE_URL=file://$PWD/build-web/site/index.html
       ARTIFACTS=$PWD/build-web/artifacts
-      NODE_PATH=$(scripts/node-modules.sh puppeteer-core@24.43.1 selenium-webdriver@4.46.0 axe-core@4.14.1 pngjs@7.0.0)
+      NODE_PATH=$(scripts/node-modules.sh $(grep -v "^#" tests/web/modules.list))
       provide SINGLE_FILE_URL SITE_FILE_URL ARTIFACTS NODE_PATH ;;
     web_server)
       # The server binds a port the system picks and keeps it while offline
