@@ -188,6 +188,10 @@ const checks = {
   async 'stale HTTP cache, the update note, other apps\' caches'(page, engine, check) {
     replaceWith(A, { age: 300 * days });
     await page.goto(url(), { waitUntil: 'load' });
+    // A's worker registered before the next load: a load that cuts a
+    // registration short leaves WebKitGTK's worker installing for good.
+    await shown(page);
+    await settled(page);
     await page.evaluate(async () => {
       await (await caches.open('other-app')).put('/other/data.json', new Response('{}'));
       await (await caches.open('velkora-notes')).put('/notes/1', new Response('kept'));
