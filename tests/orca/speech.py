@@ -52,8 +52,9 @@ REFUSED = r"Im\(z\): keine gültige Zahl"
 # Every focus line there is; a key whose focus stays may say none of them.
 ANY_FOCUS = r"(\bbutton\b|\b(text|entry)\b\.?$)"
 
-# (what the row is, keys, what must be said in this order, each once,
-#  what must not be said)
+# (what the row is, keys, what must be said in this order, each once (the
+#  next may be in the same utterance: a browser reads a dialog's name and
+#  description as one), what must not be said)
 ROWS = [
     ("Tab onto a field", ["Tab"], focus("Im(z)", field), []),
     ("Tab onto a button", ["Tab"], focus("Beenden", BUTTON), []),
@@ -73,17 +74,10 @@ ROWS = [
     ("Tab once more: refused again, said again once", ["Tab"], [REFUSED], [r"Beenden", BUTTON]),
     ("\"1E20\" typed into Im(z), then Tab: the error box",
      ["ctrl+a", "type:1E20", "Tab"], ["Velkora", r"Ungültige Gleitkommaoperation", r"OK " + BUTTON], []),
+    # The error came after Im(z) had its number: the focus had moved on.
+    ("OK (Space): the box closes, the focus where the Tab took it", ["space"], focus("Beenden", BUTTON),
+     [r"\bOK\b", r"Im\(z\)"]),
 ]
-ERROR_BOX = len(ROWS) - 1
-# Where a browser says the error box otherwise, not yet mended: Chromium
-# takes the page's dialog out of its tree and puts it back as it opens, and
-# Orca reads it each time it comes; in Firefox the focus reaches OK before
-# Orca hears of the box, and only the button is read. The row then asks
-# for what is said, repeats allowed.
-KNOWN = {("chromium", ERROR_BOX): (ROWS[ERROR_BOX][2], True),
-         ("firefox", ERROR_BOX): ([r"OK " + BUTTON], True)}
-
-
 def now():
     return datetime.datetime.now()
 
@@ -163,7 +157,7 @@ def settle(since, wanted):
             hit = next((j for j in range(position, len(heard)) if re.search(pattern, heard[j])), None)
             if hit is None:
                 break
-            position = hit + 1
+            position = hit
         else:
             break
         time.sleep(0.1)
@@ -200,14 +194,13 @@ try:
         marks.append(time_of_day(now()))
         for k in keys:
             key(k)
-        settle(marks[-1], KNOWN.get((face, i), (wanted, False))[0])
+        settle(marks[-1], wanted)
     marks.append(time_of_day(now()))
     time.sleep(0.3)
     said = utterances()
     for i, (what, keys, wanted, unwanted) in enumerate(ROWS):
         heard = [text for t, text in said if marks[i] <= t < marks[i + 1]]
         table.append((what, heard))
-        wanted, repeats = KNOWN.get((face, i), (wanted, False))
         position = 0
         for pattern in wanted:
             hits = [j for j, text in enumerate(heard) if re.search(pattern, text)]
@@ -215,9 +208,9 @@ try:
             if not later:
                 failures.append("%s: %r not said (in order); heard %r" % (what, pattern, heard))
                 continue
-            if len(hits) > 1 and not repeats:
+            if len(hits) > 1:
                 failures.append("%s: %r said %d times; heard %r" % (what, pattern, len(hits), heard))
-            position = later[0] + 1
+            position = later[0]
         for pattern in unwanted:
             if any(re.search(pattern, text) for text in heard):
                 failures.append("%s: %r must not be said; heard %r" % (what, pattern, heard))

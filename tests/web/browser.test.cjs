@@ -19,7 +19,7 @@ const { canvasPixels, referencePlot } = require('./plot-pixels.cjs');
 const { deviceTests } = require('./devices.cjs');
 const { safariRuleTests, atHomeTests } = require('./safari.cjs');
 const { badTexts, languages, caseName, badInput } = require('./bad-input.cjs');
-const { open, reloaded, value, text, focused, quiet, inCarriedFaces, errorBox, typeInto } = require('./page.cjs');
+const { open, reloaded, value, text, focused, quiet, inCarriedFaces, errorBox, modalBox, typeInto } = require('./page.cjs');
 
 const singleFile = process.env.SINGLE_FILE_URL;
 
@@ -236,7 +236,8 @@ async function accessibility(engine, name, check, t) {
     check(onlyDefaultRed(stepped), `${name}: axe after three steps: ${JSON.stringify(stepped)}`);
     for (let i = 0; i < 13; i++) await page.click('#ButtonIteriere');
     check((await errorBox(page)) !== null, `${name}: no error box after 16 steps`);
-    check(await page.$eval('#ErrorBox', (d) => d.getAttribute('role')) === 'alertdialog', `${name}: the error box is no alert`);
+    check(await page.$eval('#ErrorBox', (d) => d.getAttribute('role') + ' ' + d.getAttribute('aria-modal')) === 'dialog true',
+      `${name}: the error box is no modal dialog`);
     await inCarriedFaces(page, `${name}: with the error box open`, check);
     const boxed = await axe(page);
     check(onlyDefaultRed(boxed), `${name}: axe with the error box open: ${JSON.stringify(boxed)}`);
@@ -374,6 +375,7 @@ for (const name of process.env.WEB_ENGINE ? [process.env.WEB_ENGINE] : engines.n
       }));
       test('the default orbit, click by click', checked((check) => defaultOrbit(page, name, check)));
       test('fields, keys and the readout', checked((check, t) => fieldsAndReadout(page, name, engine, check, t)));
+      test('the error box, modal', checked((check) => modalBox(page, name, check)));
       describe("typed orbits against the desktop's plot", () => {
         for (const orbit of typedOrbits) test(orbitName(orbit), checked((check) => typedOrbit(page, name, orbit, check)));
       });

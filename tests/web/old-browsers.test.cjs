@@ -22,6 +22,7 @@ const os = require('os');
 const path = require('path');
 const { checked, strict } = require('./checks.cjs');
 const { frame, canvasPixels, referencePlot } = require('./plot-pixels.cjs');
+const { modalBox } = require('./page.cjs');
 
 const which = process.env.OLD_BROWSER;
 const real = !which.startsWith('stand-ins');
@@ -126,45 +127,6 @@ async function typedOrbit(page, name, check) {
   check(web.length === desktop.length && differing === 0, `${name}: ${differing} of ${desktop.length} plot bytes differ from the desktop's`);
 }
 
-// The default orbit's first error: the box, modal (a press on the page
-// does nothing), closed by OK with the focus back on the button; the page
-// not loaded anew on the way.
-async function errorBox(page, name, check) {
-  await page.reload({ waitUntil: 'load' });
-  await page.waitForSelector('#PaintBox1');
-  await page.evaluate(() => { window.stayed = true; });
-  let clicks = 0;
-  while (clicks < 25 && !await boxOpen(page)) {
-    await page.click('#ButtonIteriere');
-    clicks++;
-  }
-  check(clicks === 16, `${name}: the first error box after ${clicks} clicks, not 16`);
-  if (!await boxOpen(page)) return;
-  check(await text(page, 'ErrorBoxText') === 'Ungültige Gleitkommaoperation.' && await text(page, 'ErrorBoxTitle') === 'Velkora',
-    `${name}: the box says ${await text(page, 'ErrorBoxTitle')}: ${await text(page, 'ErrorBoxText')}`);
-  check(await focused(page) === 'ErrorBoxOK', `${name}: focus ${await focused(page)} in the open box`);
-  const places = await page.evaluate(() => [document.getElementById('ButtonIteriere'), document.getElementById('ErrorBox')]
-    .map((e) => { const r = e.getBoundingClientRect(); return { x: r.left + r.width / 2, y: r.top + r.height / 2, r: [r.left, r.top, r.right, r.bottom] }; }));
-  const [button, box] = places;
-  const covered = button.x >= box.r[0] && button.x <= box.r[2] && button.y >= box.r[1] && button.y <= box.r[3];
-  check(!covered, `${name}: the box covers the button, the press below proves nothing`);
-  await page.mouse.click(button.x, button.y);
-  check(await text(page, 'LabelIter') === 'n = 16', `${name}: a press on "Iteriere" behind the box stepped: ${await text(page, 'LabelIter')}`);
-  await page.keyboard.press('Tab');
-  check(await focused(page) === 'ErrorBoxOK', `${name}: Tab left the box for ${await focused(page)}`);
-  await page.click('#ErrorBoxOK');
-  await frame(page);  // (a dialog's close event comes as a task of its own)
-  check(!await boxOpen(page), `${name}: OK did not close the box`);
-  check(await page.evaluate(() => {
-    const d = document.getElementById('ErrorBox');
-    return getComputedStyle(d).display === 'none' && !document.querySelector('.modal-layer');
-  }), `${name}: the box or its layer still shows`);
-  check(await focused(page) === 'ButtonIteriere', `${name}: focus ${await focused(page)} after the box`);
-  check(await page.evaluate(() => window.stayed === true), `${name}: closing the box loaded the page anew`);
-  await page.click('#ButtonIteriere');
-  check(await text(page, 'LabelIter') === 'n = 17' && await boxOpen(page), `${name}: the next click: ${await text(page, 'LabelIter')}`);
-}
-
 // Every page of the program there is, as the browser meets it.
 function pageTests(name, url, prepare, more) {
   describe(name, () => {
@@ -192,7 +154,7 @@ function pageTests(name, url, prepare, more) {
       }
     }));
     test("a typed orbit against the desktop's plot", checked((check) => typedOrbit(page, name, check)));
-    test('the error box', checked((check) => errorBox(page, name, check)));
+    test('the error box', checked((check) => modalBox(page, name, check)));
     if (more) more(() => page, () => where);
   });
 }

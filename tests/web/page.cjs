@@ -56,6 +56,51 @@ async function errorBox(page) {
   });
 }
 
+const boxOpen = async (page) => (await errorBox(page)) !== null;
+
+// The default orbit's first error: the box, modal (a press on the page
+// does nothing, Tab stays in it), closed by OK and by Escape with the focus
+// back on the button; the page not loaded anew on the way.
+async function modalBox(page, name, check) {
+  await page.reload({ waitUntil: 'load' });
+  await page.waitForSelector('#PaintBox1');
+  await page.evaluate(() => { window.stayed = true; });
+  let clicks = 0;
+  while (clicks < 25 && !await boxOpen(page)) {
+    await page.click('#ButtonIteriere');
+    clicks++;
+  }
+  check(clicks === 16, `${name}: the first error box after ${clicks} clicks, not 16`);
+  if (!await boxOpen(page)) return;
+  check(await text(page, 'ErrorBoxText') === 'Ungültige Gleitkommaoperation.' && await text(page, 'ErrorBoxTitle') === 'Velkora',
+    `${name}: the box says ${await text(page, 'ErrorBoxTitle')}: ${await text(page, 'ErrorBoxText')}`);
+  check(await focused(page) === 'ErrorBoxOK', `${name}: focus ${await focused(page)} in the open box`);
+  const places = await page.evaluate(() => [document.getElementById('ButtonIteriere'), document.getElementById('ErrorBox')]
+    .map((e) => { const r = e.getBoundingClientRect(); return { x: r.left + r.width / 2, y: r.top + r.height / 2, r: [r.left, r.top, r.right, r.bottom] }; }));
+  const [button, box] = places;
+  const covered = button.x >= box.r[0] && button.x <= box.r[2] && button.y >= box.r[1] && button.y <= box.r[3];
+  check(!covered, `${name}: the box covers the button, the press below proves nothing`);
+  await page.mouse.click(button.x, button.y);
+  check(await text(page, 'LabelIter') === 'n = 16', `${name}: a press on "Iteriere" behind the box stepped: ${await text(page, 'LabelIter')}`);
+  await page.keyboard.press('Tab');
+  check(await focused(page) === 'ErrorBoxOK', `${name}: Tab left the box for ${await focused(page)}`);
+  await page.click('#ErrorBoxOK');
+  await frame(page);  // (a dialog's close event comes as a task of its own)
+  check(!await boxOpen(page), `${name}: OK did not close the box`);
+  check(await page.evaluate(() => {
+    const d = document.getElementById('ErrorBox');
+    return getComputedStyle(d).display === 'none' && !document.querySelector('.modal-layer');
+  }), `${name}: the box or its layer still shows`);
+  check(await focused(page) === 'ButtonIteriere', `${name}: focus ${await focused(page)} after the box`);
+  check(await page.evaluate(() => window.stayed === true), `${name}: closing the box loaded the page anew`);
+  await page.click('#ButtonIteriere');
+  check(await text(page, 'LabelIter') === 'n = 17' && await boxOpen(page), `${name}: the next click: ${await text(page, 'LabelIter')}`);
+  await page.keyboard.press('Escape');
+  await frame(page);
+  check(!await boxOpen(page) && await focused(page) === 'ButtonIteriere',
+    `${name}: Escape left the box ${await boxOpen(page) ? 'open' : 'closed'}, the focus on ${await focused(page)}`);
+}
+
 // The error box's text, if one is open, after closing it.
 async function takeBox(page) {
   const box = await errorBox(page);
@@ -69,4 +114,4 @@ async function typeInto(page, id, textToType) {
   await page.keyboard.type(textToType);
 }
 
-module.exports = { open, reloaded, value, text, focused, quiet, inCarriedFaces, errorBox, takeBox, typeInto };
+module.exports = { open, reloaded, value, text, focused, quiet, inCarriedFaces, errorBox, modalBox, takeBox, typeInto };

@@ -76,24 +76,28 @@ public:
                         WebButtonPort, WebPaintBoxPort>(control);
     }
 
-    // A modal dialog of the page: the rest of the page takes no input while
-    // it is open, and the focus goes back where it was when it closes.
+    // A modal dialog of the page (site/errorbox.js): the rest of the page
+    // takes no input while it is open, and the focus goes back where it was
+    // when it closes. A dialog, not an alertdialog: a screen reader reads an
+    // alert's whole box as it appears and then again with the focus on OK
+    // (Orca in Chromium three times over); a dialog is read once, its name,
+    // its description and the focused button. The role is set for browsers
+    // whose <dialog> is an unknown element.
     void ShowErrorBox(const std::string& title, const std::string& text) override
     {
         val dialog = Document().call<val>("getElementById", std::string("ErrorBox"));
         if (dialog.isNull()) {
             dialog = Create("dialog", "ErrorBox");
-            dialog.call<void>("setAttribute", std::string("role"), std::string("alertdialog"));
+            dialog.call<void>("setAttribute", std::string("role"), std::string("dialog"));
             dialog.call<void>("setAttribute", std::string("aria-labelledby"), std::string("ErrorBoxTitle"));
             dialog.call<void>("setAttribute", std::string("aria-describedby"), std::string("ErrorBoxText"));
             Append(dialog, CreateWith("div", "ErrorBoxTitle", "title"));
             val body = Append(dialog, CreateWith("div", nullptr, "body"));
             Append(body, StopSign());
             Append(body, CreateWith("p", "ErrorBoxText", nullptr));
-            val form = Append(dialog, Create("form"));
-            form.set("method", std::string("dialog"));
-            val ok = Append(form, CreateWith("button", "ErrorBoxOK", nullptr, "OK"));
-            ok.set("value", std::string("ok"));
+            val buttons = Append(dialog, CreateWith("div", nullptr, "buttons"));
+            val ok = Append(buttons, CreateWith("button", "ErrorBoxOK", nullptr, "OK"));
+            ok.set("type", std::string("button"));
             Document()["body"].call<void>("appendChild", dialog);
             dialog.call<void>("addEventListener", std::string("close"), val::module_property("velkoraErrorBoxClosed"));
         }

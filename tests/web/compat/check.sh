@@ -36,7 +36,7 @@ echo "# es-check: the scripts as they ship"
   build-web/site/velkora.*.js build-web/site/start.*.js "$work"/*.js || status=1
 echo "# eslint-plugin-compat: our own scripts"
 NODE_PATH=$node_path node "$eslint/eslint/bin/eslint.js" --no-config-lookup -c tests/web/compat/eslint.config.cjs \
-  "$work"/*.js src/platform/web/site/fallbacks.js src/platform/web/site/start.js || status=1
+  "$work"/*.js src/platform/web/site/fallbacks.js src/platform/web/site/errorbox.js src/platform/web/site/start.js || status=1
 echo "# wasm-validate: the WebAssembly of the first version"
 wasm-validate --disable-mutable-globals --disable-saturating-float-to-int --disable-sign-extension --disable-simd \
   --disable-multi-value --disable-bulk-memory --disable-reference-types build-web/site/velkora.*.wasm || status=1
