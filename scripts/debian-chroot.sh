@@ -9,6 +9,9 @@
 #   setup DIR IMAGE        unpacks the image into DIR (which must not exist)
 #                          and mounts /proc, /sys and /dev there
 #   run DIR COMMAND...     runs COMMAND as root inside, in a clean environment
+#   apt-get DIR ARGUMENT...
+#                          runs apt-get inside, one at a time among the
+#                          systems of the release on this machine
 #   teardown DIR           stops the processes whose root is DIR (by their
 #                          id), unmounts everything below DIR, then removes it
 #
@@ -119,6 +122,17 @@ run() {
     HOME=/root LANG=C.UTF-8 TERM=dumb DEBIAN_FRONTEND=noninteractive "$@"
 }
 
+# The release's download folder is bound into every system of it on the
+# machine, other test runs' too, and apt gives up at once on its lock
+# ("Could not get lock /var/cache/apt/archives/lock") where another apt
+# holds it: they take turns on a lock of our own in that folder.
+apt_get() {
+  local dir=$1; shift
+  source "$here/cache-lock.sh"
+  cache_lock "$dir/var/cache/apt/archives"
+  run "$dir" apt-get "$@"
+}
+
 # The processes whose root is DIR, by their ids.
 rooted_in() {
   local dir=$1 entry pid
@@ -159,6 +173,7 @@ case $action in
   image) [ $# -ge 1 ] || fail "usage: debian-chroot.sh image [--sources] RELEASE JOB..."; image "$@" ;;
   setup) [ $# -eq 2 ] || fail "usage: debian-chroot.sh setup DIR IMAGE"; setup "$@" ;;
   run) [ $# -ge 2 ] || fail "usage: debian-chroot.sh run DIR COMMAND..."; run "$@" ;;
+  apt-get) [ $# -ge 2 ] || fail "usage: debian-chroot.sh apt-get DIR ARGUMENT..."; apt_get "$@" ;;
   teardown) [ $# -eq 1 ] || fail "usage: debian-chroot.sh teardown DIR"; teardown "$1" ;;
-  *) echo "usage: scripts/debian-chroot.sh image|setup|run|teardown ..." >&2; exit 2 ;;
+  *) echo "usage: scripts/debian-chroot.sh image|setup|run|apt-get|teardown ..." >&2; exit 2 ;;
 esac

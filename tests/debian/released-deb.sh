@@ -47,7 +47,7 @@ for release in "${releases[@]}"; do
   cp "$deb" "$root/check/"
   echo "== $(basename "$deb") on a bare $release (Depends: $(dpkg-deb -f "$deb" Depends))"
   inside=/check/$(basename "$deb")
-  scripts/debian-chroot.sh run "$root" apt-get install -y -q "$inside" > "$artifacts/$release$tag-apt.log" 2>&1 ||
+  scripts/debian-chroot.sh apt-get "$root" install -y -q "$inside" > "$artifacts/$release$tag-apt.log" 2>&1 ||
     { tail -20 "$artifacts/$release$tag-apt.log" >&2; echo "FAILED: apt did not install it on $release" >&2; exit 1; }
   scripts/debian-chroot.sh run "$root" dpkg-query -W velkora
   for dpi in "${dpis[@]}"; do
