@@ -417,6 +417,14 @@ TEST_F(ProgramWithoutToolkit, AnnouncesTheRestartAndARefusedText)
     EXPECT_EQ(field.refused, "");
     EXPECT_EQ(window.announcements, 4);
     EXPECT_EQ(field.focusRequests, 2);
+
+    // Where the field's own change is heard, nothing repeats it.
+    field.refusalHeard = true;
+    field.text = "abc";
+    form.Edit_zIm->DoExit();
+    EXPECT_EQ(field.refused, "keine gültige Zahl");
+    EXPECT_EQ(window.announcements, 4);
+    EXPECT_EQ(field.focusRequests, 3);
 }
 
 TEST_F(ProgramWithoutToolkit, ErrorsGoToTheBackendsErrorBox)

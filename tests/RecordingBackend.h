@@ -33,6 +33,7 @@ struct RecordedPort : ControlPort {
         ++announcements;
     }
     void SetRefused(const std::string& why) override { refused = why; }
+    bool RefusalIsHeard() const override { return refusalHeard; }
 
     TControl& control;
     // The description and the announcement made last.
@@ -40,6 +41,8 @@ struct RecordedPort : ControlPort {
     TRect bounds;
     int focusRequests = 0, restyles = 0, controlsCreated = 0, announcements = 0;
     bool shown = false;
+    // As a toolkit whose change of the field's description is spoken.
+    bool refusalHeard = false;
     std::vector<TRect> damaged;
 };
 

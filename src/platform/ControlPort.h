@@ -29,6 +29,9 @@ public:
     // A field's text was refused, why in words; empty once a text is taken.
     // Assistive technology is told, nothing is shown.
     virtual void SetRefused(const std::string& /*why*/) {}
+    // Whether the refusal set last was heard by itself, so that no
+    // announcement repeats it.
+    virtual bool RefusalIsHeard() const { return false; }
     // The paint box's canvas changed inside this rectangle.
     virtual void Invalidate(const TRect& /*rect*/) {}
     // Once the whole form has its ports: tab order, first focus.

@@ -22,7 +22,7 @@ void TEdit::SetRefused(const std::string& why)
     if (why.empty() && refused_.empty()) return;
     refused_ = why;
     if (Port()) Port()->SetRefused(why);
-    if (!why.empty())
+    if (!why.empty() && !(Port() && Port()->RefusalIsHeard()))
         if (TForm* form = Form()) form->Announce(AccessibleName + ": " + why);
 }
 

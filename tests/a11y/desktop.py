@@ -1,6 +1,7 @@
 """The desktop program through AT-SPI, as a screen reader reads it: names and
-roles of every control, the plot's description after three steps, the error
-box's text, and the Tab order. Run by run-desktop.sh with the program started."""
+roles of every control, the Tab order, a refused text's description, the
+plot's description after three steps, and the error box's text. Run by
+run-desktop.sh with the program started."""
 import subprocess
 import sys
 import time
@@ -107,11 +108,33 @@ for expected in order[1:]:
     now = focused(app)
     check(now is not None and now.name == expected, "Tab to %r, not %r" % (now.name if now else None, expected))
 
-# Three steps through the button's action, as a screen reader presses it;
-# each is told once: the plot's description and the "n = ..." label change.
 pyatspi.Registry.registerEventListener(on_event, "object:property-change:accessible-description",
                                        "object:property-change:accessible-name")
 pump(0.5)
+
+# A refused text: the field, which keeps the focus, says why in its
+# description until a text is taken; refused again, it sends no change
+# (that would be heard twice beside the announcement).
+events.clear()
+field = focused(app)
+key("ctrl+a")
+subprocess.run(["xdotool", "type", "--delay", "30", "abc"], check=True)
+for attempt in (1, 2):
+    key("Tab")
+    now = focused(app)
+    check(now is not None and now.name == "Re(z)" and now.description == "keine gültige Zahl",
+          "refused, attempt %d: focus on %r, description %r" % (attempt, now.name if now else None,
+                                                                 now.description if now else None))
+key("ctrl+a")
+subprocess.run(["xdotool", "type", "--delay", "30", "0"], check=True)
+key("Tab")
+pump(0.5)
+check(field is not None and field.description == "", "taken: description %r" % (field.description if field else None))
+told = [e for e in events if e[:2] == ("object:property-change:accessible-description", "Re(z)")]
+check(len(told) == 2, "field description changes for two refusals and a taken text: %d" % len(told))
+
+# Three steps through the button's action, as a screen reader presses it;
+# each is told once: the plot's description and the "n = ..." label change.
 events.clear()
 iteriere = find(app, pyatspi.ROLE_PUSH_BUTTON, "Iteriere")
 for _ in range(3):
@@ -141,6 +164,9 @@ while alert is None and time.time() < end:
     time.sleep(0.2)
 texts = [node.name for node, _ in walk(alert)] if alert else []
 check(alert is not None and "Ungültige Gleitkommaoperation." in texts, "error box: %r" % texts)
+# The message is the box's own text too, which screen readers read first.
+own = alert.queryText().getText(0, -1) if alert else None
+check(own == "Ungültige Gleitkommaoperation.", "error box's own text: %r" % own)
 
 print("%d failures" % len(failures) if failures else "accessibility: all checks passed")
 sys.exit(1 if failures else 0)

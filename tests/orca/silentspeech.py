@@ -26,6 +26,11 @@ class SpeechServer(speechserver.SpeechServer):
             SpeechServer._server = SpeechServer()
         return SpeechServer._server
 
+    # Orca 48 (Debian 13) asks for the server and its info by these names;
+    # without them it takes no server, and its log, never flushed then, is
+    # read only once it has ended.
+    get_speech_server = getSpeechServer
+
     @staticmethod
     def shutdownActiveServers():
         SpeechServer._server = None
@@ -39,6 +44,8 @@ class SpeechServer(speechserver.SpeechServer):
 
     def getInfo(self):
         return ["Silent", "silent"]
+
+    get_info = getInfo
 
     def getVoiceFamilies(self):
         return []

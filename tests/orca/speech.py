@@ -48,7 +48,9 @@ def focus(name, role):
 STEP1 = r"n = 1, z = -0[,.]3 \+ 0[,.]7 i, innerhalb \|z\| < 2"
 STEP2 = r"n = 2, z = -0[,.]7 \+ 0[,.]28 i, innerhalb \|z\| < 2"
 RESTART = r"Die Bahn beginnt von vorn: n = 0, z = 0 \+ 0 i"
-REFUSED = r"Im\(z\): keine gültige Zahl"
+# The reason, once: after the field's name where it is announced, by itself
+# where the field's new description is what is heard (Qt 6.8).
+REFUSED = r"(Im\(z\): )?keine gültige Zahl"
 # Every focus line there is; a key whose focus stays may say none of them.
 ANY_FOCUS = r"(\bbutton\b|\b(text|entry)\b\.?$)"
 

@@ -3,12 +3,62 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QMessageBox>
+#include <QVersionNumber>
 #include <QWidget>
 
 namespace {
 
+// A message box whose message is its own text as well as its label's. Orca
+// reads an alert's own text first; without it, Orca 48 reads its
+// description and else only labels of three words or more, which leaves
+// out a message such as "Ungültige Gleitkommaoperation.", while Orca 43
+// reads the labels and then the description (a description would be said
+// twice there).
+class AlertAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    explicit AlertAccessible(QMessageBox* box) : QAccessibleWidget(box, QAccessible::AlertMessage) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text kind) const override { return QAccessibleWidget::text(kind); }
+    QString text(int startOffset, int endOffset) const override
+    {
+        return Message().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return static_cast<int>(Message().size()); }
+    void selection(int /*selectionIndex*/, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = *endOffset = 0;
+    }
+    int selectionCount() const override { return 0; }
+    void addSelection(int /*startOffset*/, int /*endOffset*/) override {}
+    void removeSelection(int /*selectionIndex*/) override {}
+    void setSelection(int /*selectionIndex*/, int /*startOffset*/, int /*endOffset*/) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int /*position*/) override {}
+    QRect characterRect(int /*offset*/) const override { return {}; }
+    int offsetAtPoint(const QPoint& /*point*/) const override { return -1; }
+    void scrollToSubstring(int /*startIndex*/, int /*endIndex*/) override {}
+    QString attributes(int /*offset*/, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return {};
+    }
+
+private:
+    QString Message() const { return static_cast<QMessageBox*>(widget())->text(); }
+};
+
 QAccessibleInterface* RoleFactory(const QString& /*className*/, QObject* object)
 {
+    if (auto* box = qobject_cast<QMessageBox*>(object)) return new AlertAccessible(box);
     if (!object || !object->isWidgetType()) return nullptr;
     const QVariant role = object->property(kAccessibleRoleProperty);
     if (!role.isValid()) return nullptr;
@@ -64,6 +114,10 @@ void InstallAccessibility()
     factoryInstalled = true;
     QAccessible::installUpdateHandler(FocusFilter);
 }
+
+// The Qt the program runs on, not the one it was built with: a build on Qt
+// 6.4 runs on Qt 6.8 too.
+bool DescriptionChangeIsHeard() { return QLibraryInfo::version() >= QVersionNumber(6, 8); }
 
 void AnnounceFrom(QWidget& widget, const QString& text)
 {

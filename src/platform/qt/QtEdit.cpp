@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 
+#include "Accessibility.h"
 #include "QtText.h"
 
 void QtEditWidget::focusInEvent(QFocusEvent* event)
@@ -44,9 +45,20 @@ std::string QtEditPort::Text() const { return ToStdString(static_cast<QLineEdit*
 // Setting the text from code runs no handler: exits fire on focus moves only.
 void QtEditPort::SetText(const std::string& text) { static_cast<QLineEdit*>(Widget())->setText(ToQString(text)); }
 
-// Qt before 6.8 has no state for a refused entry: the field's description
-// says it, and the form announces it.
-void QtEditPort::SetRefused(const std::string& why) { Widget()->setAccessibleDescription(ToQString(why)); }
+// Qt has no state for a refused entry: the field's description says it.
+// Where its change is heard, a new refusal needs no announcement; a text
+// refused again changes nothing (Qt would send the same description again,
+// which Orca 48 drops and Orca 43 would speak again), and is announced.
+void QtEditPort::SetRefused(const std::string& why)
+{
+    const QString reason = ToQString(why);
+    refusalHeard_ = false;
+    if (Widget()->accessibleDescription() == reason) return;
+    Widget()->setAccessibleDescription(reason);
+    refusalHeard_ = !reason.isEmpty() && DescriptionChangeIsHeard();
+}
+
+bool QtEditPort::RefusalIsHeard() const { return refusalHeard_; }
 
 void QtEditPort::Restyle()
 {

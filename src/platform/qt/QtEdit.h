@@ -30,4 +30,8 @@ public:
     void SetText(const std::string& text) override;
     void Restyle() override;
     void SetRefused(const std::string& why) override;
+    bool RefusalIsHeard() const override;
+
+private:
+    bool refusalHeard_ = false;
 };
