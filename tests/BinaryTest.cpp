@@ -265,6 +265,20 @@ TEST(Binary, StartsDrawsStepsAndEnds)
     }
     EXPECT_TRUE(repainted);
 
+    // The window is active again: Beenden takes the focus from the field,
+    // whose exit redraws the plane from the start still out of range and
+    // brings the box once more; closed, the next click on Beenden ends it.
+    Xdotool({"mousemove", "--window", window, "112", "556", "click", "1"});
+    for (int i = 0; i < 100 && windows.size() < 2; ++i) {
+        windows = Xdotool({"search", "--onlyvisible", "--name", "^Velkora$"}).split('\n', Qt::SkipEmptyParts);
+        if (windows.size() < 2) QThread::msleep(50);
+    }
+    EXPECT_EQ(windows.size(), 2) << "no error box on leaving the field";
+    Xdotool({"key", "Return"});
+    for (int i = 0; i < 100 && windows.size() > 1; ++i) {
+        windows = Xdotool({"search", "--onlyvisible", "--name", "^Velkora$"}).split('\n', Qt::SkipEmptyParts);
+        if (windows.size() > 1) QThread::msleep(50);
+    }
     Xdotool({"mousemove", "--window", window, "112", "556", "click", "1"});
     ASSERT_TRUE(program.waitForFinished(10000)) << "Beenden did not end the program";
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);

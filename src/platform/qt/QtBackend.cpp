@@ -64,8 +64,13 @@ public:
 
     void ShowErrorBox(const std::string& title, const std::string& text) override
     {
+        QWidget* owner = QApplication::activeWindow();
         QMessageBox box(QMessageBox::Critical, ToQString(title), ToQString(text), QMessageBox::Ok);
         box.exec();
+        // The window the box came from is active again, as a window manager
+        // makes it: without one none is, and Orca 48 ignores a focus change
+        // in a window that is not active.
+        if (owner) owner->activateWindow();
     }
 
     void Terminate() override { QCoreApplication::exit(0); }
