@@ -111,9 +111,10 @@ setup() {
       scripts/aarch64.sh ;;
     debian13)
       # A fresh Debian 13 from the cached image, outside the tree, with a
-      # copy of the tree's files in /velkora.
+      # copy of the tree's files in /velkora; Orca in it for the desktop's
+      # Orca check.
       scripts/ensure-packages.sh debian-chroot
-      image=$(scripts/debian-chroot.sh image trixie debian-suites)
+      image=$(scripts/debian-chroot.sh image trixie debian-suites screen-reader)
       DEBIAN13_ROOT=$(mktemp -d "${TMPDIR:-/tmp}/velkora-debian13.XXXXXX")
       rmdir "$DEBIAN13_ROOT"
       echo "$DEBIAN13_ROOT" > "$dir/debian13.root"
