@@ -245,11 +245,18 @@ TEST(Binary, StartsDrawsStepsAndEnds)
         windows = Xdotool({"search", "--onlyvisible", "--name", "^Velkora$"}).split('\n', Qt::SkipEmptyParts);
         if (windows.size() < 2) QThread::msleep(50);
     }
-    screen = Screen();
-    screen.save(VELKORA_ARTIFACTS "/binary-error-box.png");
     EXPECT_EQ(windows.size(), 2) << "no error box";
-    EXPECT_NE(At(screen, client, 241 + 282, 230), QColor(255, 0, 0)) << "plane not redrawn";
-    EXPECT_EQ(At(screen, client, 241 + 576, 320), QColor(0, 0, 255));
+    // The box's window is mapped before it or the plane behind it is
+    // painted (a capture then showed neither): the plane is waited for.
+    bool redrawn = false;
+    for (int i = 0; i < 100 && !redrawn; ++i) {
+        screen = Screen();
+        redrawn = At(screen, client, 241 + 282, 230) != QColor(255, 0, 0) &&
+                  At(screen, client, 241 + 576, 320) == QColor(0, 0, 255);
+        if (!redrawn) QThread::msleep(50);
+    }
+    screen.save(VELKORA_ARTIFACTS "/binary-error-box.png");
+    EXPECT_TRUE(redrawn) << "plane not redrawn";
     Xdotool({"key", "Return"});
     for (int i = 0; i < 100 && windows.size() > 1; ++i) {
         windows = Xdotool({"search", "--onlyvisible", "--name", "^Velkora$"}).split('\n', Qt::SkipEmptyParts);
