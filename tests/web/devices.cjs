@@ -190,6 +190,20 @@ async function state(page) {
   return { shown, plot: await canvasPixels(page) };
 }
 
+// Whether a plot read from the page is the desktop's; where it is not, both
+// are kept in ARTIFACTS (STEM-web.ppm, STEM-desktop.ppm), so that a plot
+// drawn otherwise can be told from one read back otherwise.
+function samePlot(web, desktop, stem) {
+  if (web.equals(desktop)) return true;
+  const artifacts = process.env.ARTIFACTS;
+  if (artifacts && web.length === desktop.length) {
+    const header = Buffer.from('P6\n641 641\n255\n');
+    fs.writeFileSync(path.join(artifacts, `${stem}-web.ppm`), Buffer.concat([header, web]));
+    fs.writeFileSync(path.join(artifacts, `${stem}-desktop.ppm`), Buffer.concat([header, desktop]));
+  }
+  return false;
+}
+
 // The desktop's plot of the default orbit after that many clicks.
 const defaultPlots = new Map();
 function defaultPlot(clicks) {
@@ -251,7 +265,7 @@ async function onDevice({ name: engine, wholeScalesOnly }, device, openPage, che
     for (let i = 0; i < 10; i++) await press(page, 'ButtonIteriere', touch);
     check(await text(page, 'LabelIter') === 'n = 10', `${what}: ten taps: ${await text(page, 'LabelIter')}`);
     const ten = await canvasPixels(page);
-    check(ten.equals(tenPlot), `${what}: the plot after ten steps differs from the desktop's`);
+    check(samePlot(ten, tenPlot, `${engine}-${device.name}-ten`), `${what}: the plot after ten steps differs from the desktop's`);
 
     await press(page, 'ButtonReset', touch);
     for (let i = 0; i < 5; i++) await press(page, 'ButtonIteriere', touch);
@@ -282,7 +296,7 @@ async function onDevice({ name: engine, wholeScalesOnly }, device, openPage, che
     const last = readout(...points[points.length - 1]);
     if (held) check((await text(page, 'LabelMauspos')).endsWith(last), `${what}: the readout after lifting: ${await text(page, 'LabelMauspos')}`);
     const before = await state(page);
-    check(before.shown.n === 'n = 5' && before.plot.equals(fivePlot), `${what}: five steps: ${before.shown.n} or the plot differs from the desktop's`);
+    check(before.shown.n === 'n = 5' && samePlot(before.plot, fivePlot, `${engine}-${device.name}-five`), `${what}: five steps: ${before.shown.n} or the plot differs from the desktop's`);
 
     // Turned or snapped: another arrangement, nothing lost.
     const [otherWidth, otherHeight, otherArrangement] = device.other;
@@ -292,7 +306,7 @@ async function onDevice({ name: engine, wholeScalesOnly }, device, openPage, che
     checkFit(await layout(page), otherArrangement, as, check);
     const after = await state(page);
     check(JSON.stringify(after.shown) === JSON.stringify(before.shown), `${as}: the form shows ${JSON.stringify(after.shown)}, before ${JSON.stringify(before.shown)}`);
-    check(after.plot.equals(fivePlot), `${as}: the plot differs from the desktop's`);
+    check(samePlot(after.plot, fivePlot, `${engine}-${device.name}-turned`), `${as}: the plot differs from the desktop's`);
     if (artifacts) await page.screenshot({ path: path.join(artifacts, `${engine}-${device.name}-other.png`) });
     // A text the field refuses: the plane drawn afresh, z at 0, the focus
     // kept in the field with the text. Turned back, all of that stays.
@@ -301,12 +315,12 @@ async function onDevice({ name: engine, wholeScalesOnly }, device, openPage, che
     await page.keyboard.type('abc');
     await page.keyboard.press('Tab');
     const refused = await state(page);
-    check(refused.shown.focus === 'Edit_cRe' && refused.shown.fields.join() === 'abc,0,7,0,0' && refused.plot.equals(emptyPlot),
+    check(refused.shown.focus === 'Edit_cRe' && refused.shown.fields.join() === 'abc,0,7,0,0' && samePlot(refused.plot, emptyPlot, `${engine}-${device.name}-refused`),
       `${as}: the refused text: ${JSON.stringify(refused.shown)}`);
     await page.setViewport(viewport);
     await frame(page);
     const back = await state(page);
-    check(JSON.stringify(back.shown) === JSON.stringify(refused.shown) && back.plot.equals(emptyPlot),
+    check(JSON.stringify(back.shown) === JSON.stringify(refused.shown) && samePlot(back.plot, emptyPlot, `${engine}-${device.name}-back`),
       `${what}: turned back, the form shows ${JSON.stringify(back.shown)}, before ${JSON.stringify(refused.shown)}`);
 
     // An on-screen keyboard takes the bottom of the screen away while a
