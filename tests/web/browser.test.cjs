@@ -15,7 +15,7 @@ const path = require('path');
 const { execFileSync } = require('child_process');
 const engines = require('./engines.cjs');
 const { checked, strict } = require('./checks.cjs');
-const { canvasPixels, referencePlot } = require('./plot-pixels.cjs');
+const { canvasPixels, referencePlot, keepPlots } = require('./plot-pixels.cjs');
 const { deviceTests } = require('./devices.cjs');
 const { safariRuleTests, atHomeTests } = require('./safari.cjs');
 const { badTexts, languages, caseName, badInput } = require('./bad-input.cjs');
@@ -71,13 +71,7 @@ async function typedOrbit(page, name, [cRe, cIm, zRe, zIm, clicks], check) {
   const desktop = referencePlot(',', cRe, cIm, zRe, zIm, clicks);
   let differing = 0;
   for (let i = 0; i < web.length; i++) if (web[i] !== desktop[i]) differing++;
-  if (differing && process.env.ARTIFACTS) {
-    const header = Buffer.from('P6\n641 641\n255\n');
-    const stem = path.join(process.env.ARTIFACTS, `${name}-${cRe}_${cIm}_${zRe}_${zIm}_${clicks}`);
-    fs.mkdirSync(process.env.ARTIFACTS, { recursive: true });
-    fs.writeFileSync(stem + '-web.ppm', Buffer.concat([header, web]));
-    fs.writeFileSync(stem + '-desktop.ppm', Buffer.concat([header, desktop]));
-  }
+  if (differing) keepPlots(`${name}-${cRe}_${cIm}_${zRe}_${zIm}_${clicks}`, web, desktop);
   check(web.length === desktop.length && differing === 0,
     `${name}: ${orbitName([cRe, cIm, zRe, zIm, clicks])}: ${differing} bytes differ from the desktop's plot`);
 }

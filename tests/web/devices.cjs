@@ -11,7 +11,7 @@
 'use strict';
 const fs = require('fs');
 const path = require('path');
-const { frame, canvasPixels, referencePlot } = require('./plot-pixels.cjs');
+const { frame, canvasPixels, referencePlot, keepPlots } = require('./plot-pixels.cjs');
 
 // CSS viewport, device pixel ratio, whether it is a phone or tablet (a
 // mobile viewport) and has touch, and the arrangement expected; then the
@@ -191,16 +191,11 @@ async function state(page) {
 }
 
 // Whether a plot read from the page is the desktop's; where it is not, both
-// are kept in ARTIFACTS (STEM-web.ppm, STEM-desktop.ppm), so that a plot
-// drawn otherwise can be told from one read back otherwise.
+// are kept, so that a plot drawn otherwise can be told from one read back
+// otherwise.
 function samePlot(web, desktop, stem) {
   if (web.equals(desktop)) return true;
-  const artifacts = process.env.ARTIFACTS;
-  if (artifacts && web.length === desktop.length) {
-    const header = Buffer.from('P6\n641 641\n255\n');
-    fs.writeFileSync(path.join(artifacts, `${stem}-web.ppm`), Buffer.concat([header, web]));
-    fs.writeFileSync(path.join(artifacts, `${stem}-desktop.ppm`), Buffer.concat([header, desktop]));
-  }
+  if (web.length === desktop.length) keepPlots(stem, web, desktop);
   return false;
 }
 

@@ -16,7 +16,7 @@ const path = require('path');
 const engines = require('./engines.cjs');
 const { checked } = require('./checks.cjs');
 const { ViewportUnavailable } = require('./webkit.cjs');
-const { referencePlot } = require('./plot-pixels.cjs');
+const { referencePlot, keepPlots } = require('./plot-pixels.cjs');
 const { open, value, text, errorBox, typeInto } = require('./page.cjs');
 
 // The page's errors and warnings: none allowed (but Chromium's hint to the
@@ -192,13 +192,8 @@ async function framed(engine, viewport, check, t) {
     check(shown[0] === 'n = 3', `${at}: after three presses of Space: ${shown}`);
     const web = await framePixels(page), desktop = referencePlot(',', '-0,3', '0,7', '0,5', '0', 3);
     const n = differing(web, desktop);
-    if (check(n === 0, `${at}: in the frame (z = ${shown[1]}), ${n} bytes differ from the desktop's plot`) === false &&
-        process.env.ARTIFACTS) {
-      const header = Buffer.from('P6\n641 641\n255\n');
-      fs.mkdirSync(process.env.ARTIFACTS, { recursive: true });
-      for (const [what, data] of [['web', web], ['desktop', desktop]])
-        fs.writeFileSync(path.join(process.env.ARTIFACTS, `${engine.name}-framed-${at}-${what}.ppm`), Buffer.concat([header, data]));
-    }
+    if (check(n === 0, `${at}: in the frame (z = ${shown[1]}), ${n} bytes differ from the desktop's plot`) === false)
+      keepPlots(`${engine.name}-framed-${at}`, web, desktop);
     for (let i = 0; i < 4; i++) await page.keyboard.press('Tab');
     got = await settled(() => hostFocus(page), 'after');
     check(got === 'after', `${at}: Tab past the last control: the host's focus on ${got}, the frame's on ${await frameFocus(page)}`);

@@ -36,4 +36,15 @@ function referencePlot(separator, cRe, cIm, zRe, zIm, clicks) {
   return ppm.subarray(offset);
 }
 
-module.exports = { frame, canvasPixels, referencePlot };
+// Keeps a plot that differs, and the desktop's, in ARTIFACTS as images
+// (STEM-web.ppm, STEM-desktop.ppm), where ARTIFACTS is set.
+function keepPlots(stem, web, desktop) {
+  const artifacts = process.env.ARTIFACTS;
+  if (!artifacts) return;
+  const header = Buffer.from('P6\n641 641\n255\n');
+  fs.mkdirSync(artifacts, { recursive: true });
+  for (const [what, data] of [['web', web], ['desktop', desktop]])
+    fs.writeFileSync(path.join(artifacts, `${stem}-${what}.ppm`), Buffer.concat([header, data]));
+}
+
+module.exports = { frame, canvasPixels, referencePlot, keepPlots };
