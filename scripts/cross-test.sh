@@ -25,28 +25,29 @@ parts=("$@")
 [ ${#parts[@]} -gt 0 ] || parts=(aarch64 windows debian13 release)
 jobs=$(nproc)
 source scripts/package-state.sh
+source scripts/suites.sh
 hold_packages ci
 scripts/build.sh
 packages_built_with build
 
 aarch64() {
   echo "== aarch64: tests under qemu-user (the million-click soak is left out: too slow emulated), its package"
-  ctest --preset default -j"$jobs" -L '^aarch64$'
+  suites default -j"$jobs" -L '^aarch64$'
 }
 
 windows() {
   echo "== Windows (MinGW-w64) under Wine"
-  ctest --preset default -j"$jobs" -L '^wine$'
+  suites default -j"$jobs" -L '^wine$'
 }
 
 debian13() {
   echo "== Debian 13: built and the desktop suites run there; the package on bare Debian 12 and 13"
-  ctest --preset default -j"$jobs" -L '^debian13$'
+  suites default -j"$jobs" -L '^debian13$'
 }
 
 release() {
   echo "== Release: signed, its bills of materials checked, built again elsewhere and compared"
-  ctest --preset default -L '^release$'
+  suites default -L '^release$'
 }
 
 for part in "${parts[@]}"; do

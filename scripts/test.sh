@@ -12,6 +12,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/package-state.sh
+source scripts/suites.sh
 hold_packages ci
 # The program's German texts and regional settings under test (LC_ALL=de_DE.UTF-8).
 source scripts/locales.sh
@@ -22,7 +23,7 @@ jobs=$(nproc)
 echo "== Tests"
 # (The other platforms' suites, and their fixtures, which a test that needs
 # one sets up by itself.)
-ctest --preset default -j"$jobs" -LE '^(web|wine|aarch64|debian13|package|release|fixture)$'
+suites default -j"$jobs" -LE '^(web|wine|aarch64|debian13|package|release|fixture)$'
 
 echo "== The platform core and the units without the toolkit"
 scripts/check-layers.sh
@@ -30,12 +31,12 @@ scripts/check-layers.sh
 echo "== Tests with AddressSanitizer and UndefinedBehaviorSanitizer"
 scripts/configure.sh asan
 cmake --build --preset asan -j"$jobs"
-ctest --preset asan -j"$jobs"
+suites asan -j"$jobs"
 
 echo "== Tests with the extended arithmetic in software"
 scripts/configure.sh soft
 cmake --build --preset soft -j"$jobs"
-ctest --preset soft -j"$jobs"
+suites soft -j"$jobs"
 
 echo "== The Debian package, and the browser version in Chromium, Firefox, WebKit and WPE WebKit"
-ctest --preset default -j"$jobs" -L '^(package|web)$' -LE '^aarch64$'
+suites default -j"$jobs" -L '^(package|web)$' -LE '^aarch64$'

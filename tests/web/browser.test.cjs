@@ -15,7 +15,7 @@ const path = require('path');
 const { execFileSync } = require('child_process');
 const engines = require('./engines.cjs');
 const { checked, strict } = require('./checks.cjs');
-const { canvasPixels, referencePlot, keepPlots } = require('./plot-pixels.cjs');
+const { canvasPixels, referencePlot, plotDifference } = require('./plot-pixels.cjs');
 const { deviceTests } = require('./devices.cjs');
 const { safariRuleTests, atHomeTests } = require('./safari.cjs');
 const { badTexts, languages, caseName, badInput } = require('./bad-input.cjs');
@@ -67,13 +67,9 @@ async function typedOrbit(page, name, [cRe, cIm, zRe, zIm, clicks], check) {
     await page.click('#ButtonIteriere');
     if (await errorBox(page)) await page.click('#ErrorBoxOK');
   }
-  const web = await canvasPixels(page);
-  const desktop = referencePlot(',', cRe, cIm, zRe, zIm, clicks);
-  let differing = 0;
-  for (let i = 0; i < web.length; i++) if (web[i] !== desktop[i]) differing++;
-  if (differing) keepPlots(`${name}-${cRe}_${cIm}_${zRe}_${zIm}_${clicks}`, web, desktop);
-  check(web.length === desktop.length && differing === 0,
-    `${name}: ${orbitName([cRe, cIm, zRe, zIm, clicks])}: ${differing} bytes differ from the desktop's plot`);
+  const differs = plotDifference(await canvasPixels(page), referencePlot(',', cRe, cIm, zRe, zIm, clicks),
+    `${name}-${cRe}_${cIm}_${zRe}_${zIm}_${clicks}`);
+  check(!differs, `${name}: ${orbitName([cRe, cIm, zRe, zIm, clicks])}: the plot differs from the desktop's: ${differs}`);
 }
 
 // The fields' exits and focus order, the buttons by key, the readout under

@@ -11,7 +11,7 @@
 'use strict';
 const fs = require('fs');
 const path = require('path');
-const { frame, canvasPixels, referencePlot, keepPlots } = require('./plot-pixels.cjs');
+const { frame, canvasPixels, referencePlot, plotDifference } = require('./plot-pixels.cjs');
 
 // CSS viewport, device pixel ratio, whether it is a phone or tablet (a
 // mobile viewport) and has touch, and the arrangement expected; then the
@@ -190,15 +190,6 @@ async function state(page) {
   return { shown, plot: await canvasPixels(page) };
 }
 
-// Whether a plot read from the page is the desktop's; where it is not, both
-// are kept, so that a plot drawn otherwise can be told from one read back
-// otherwise.
-function samePlot(web, desktop, stem) {
-  if (web.equals(desktop)) return true;
-  if (web.length === desktop.length) keepPlots(stem, web, desktop);
-  return false;
-}
-
 // The desktop's plot of the default orbit after that many clicks.
 const defaultPlots = new Map();
 function defaultPlot(clicks) {
@@ -241,6 +232,8 @@ async function onDevice({ name: engine, wholeScalesOnly }, device, openPage, che
   const [emptyPlot, fivePlot, tenPlot] = [0, 5, 10].map(defaultPlot);
   const page = await openAt(openPage, viewport, (why) => t.skip(why));
   if (!page) return;
+  // How a plot read here differs from the desktop's ('' where it does not).
+  const differs = (web, desktop, when) => plotDifference(web, desktop, `${engine}-${device.name}-${when}`);
   try {
     const touch = device.touch && await (async () => {
       try {
@@ -260,7 +253,8 @@ async function onDevice({ name: engine, wholeScalesOnly }, device, openPage, che
     for (let i = 0; i < 10; i++) await press(page, 'ButtonIteriere', touch);
     check(await text(page, 'LabelIter') === 'n = 10', `${what}: ten taps: ${await text(page, 'LabelIter')}`);
     const ten = await canvasPixels(page);
-    check(samePlot(ten, tenPlot, `${engine}-${device.name}-ten`), `${what}: the plot after ten steps differs from the desktop's`);
+    const tenDiffers = differs(ten, tenPlot, 'ten');
+    check(!tenDiffers, `${what}: the plot after ten steps differs from the desktop's: ${tenDiffers}`);
 
     await press(page, 'ButtonReset', touch);
     for (let i = 0; i < 5; i++) await press(page, 'ButtonIteriere', touch);
@@ -291,7 +285,8 @@ async function onDevice({ name: engine, wholeScalesOnly }, device, openPage, che
     const last = readout(...points[points.length - 1]);
     if (held) check((await text(page, 'LabelMauspos')).endsWith(last), `${what}: the readout after lifting: ${await text(page, 'LabelMauspos')}`);
     const before = await state(page);
-    check(before.shown.n === 'n = 5' && samePlot(before.plot, fivePlot, `${engine}-${device.name}-five`), `${what}: five steps: ${before.shown.n} or the plot differs from the desktop's`);
+    const fiveDiffers = differs(before.plot, fivePlot, 'five');
+    check(before.shown.n === 'n = 5' && !fiveDiffers, `${what}: five steps: ${before.shown.n}; ${fiveDiffers || 'the plot is the desktop\'s'}`);
 
     // Turned or snapped: another arrangement, nothing lost.
     const [otherWidth, otherHeight, otherArrangement] = device.other;
@@ -301,7 +296,8 @@ async function onDevice({ name: engine, wholeScalesOnly }, device, openPage, che
     checkFit(await layout(page), otherArrangement, as, check);
     const after = await state(page);
     check(JSON.stringify(after.shown) === JSON.stringify(before.shown), `${as}: the form shows ${JSON.stringify(after.shown)}, before ${JSON.stringify(before.shown)}`);
-    check(samePlot(after.plot, fivePlot, `${engine}-${device.name}-turned`), `${as}: the plot differs from the desktop's`);
+    const turnedDiffers = differs(after.plot, fivePlot, 'turned');
+    check(!turnedDiffers, `${as}: the plot differs from the desktop's: ${turnedDiffers}`);
     if (artifacts) await page.screenshot({ path: path.join(artifacts, `${engine}-${device.name}-other.png`) });
     // A text the field refuses: the plane drawn afresh, z at 0, the focus
     // kept in the field with the text. Turned back, all of that stays.
@@ -310,13 +306,15 @@ async function onDevice({ name: engine, wholeScalesOnly }, device, openPage, che
     await page.keyboard.type('abc');
     await page.keyboard.press('Tab');
     const refused = await state(page);
-    check(refused.shown.focus === 'Edit_cRe' && refused.shown.fields.join() === 'abc,0,7,0,0' && samePlot(refused.plot, emptyPlot, `${engine}-${device.name}-refused`),
-      `${as}: the refused text: ${JSON.stringify(refused.shown)}`);
+    const refusedDiffers = differs(refused.plot, emptyPlot, 'refused');
+    check(refused.shown.focus === 'Edit_cRe' && refused.shown.fields.join() === 'abc,0,7,0,0' && !refusedDiffers,
+      `${as}: the refused text: ${JSON.stringify(refused.shown)}; ${refusedDiffers || 'the plot is the desktop\'s'}`);
     await page.setViewport(viewport);
     await frame(page);
     const back = await state(page);
-    check(JSON.stringify(back.shown) === JSON.stringify(refused.shown) && samePlot(back.plot, emptyPlot, `${engine}-${device.name}-back`),
-      `${what}: turned back, the form shows ${JSON.stringify(back.shown)}, before ${JSON.stringify(refused.shown)}`);
+    const backDiffers = differs(back.plot, emptyPlot, 'back');
+    check(JSON.stringify(back.shown) === JSON.stringify(refused.shown) && !backDiffers,
+      `${what}: turned back, the form shows ${JSON.stringify(back.shown)}, before ${JSON.stringify(refused.shown)}; ${backDiffers || 'the plot is the desktop\'s'}`);
 
     // An on-screen keyboard takes the bottom of the screen away while a
     // field is typed in: the arrangement stays, the field stays in sight.

@@ -16,7 +16,7 @@ const path = require('path');
 const engines = require('./engines.cjs');
 const { checked } = require('./checks.cjs');
 const { ViewportUnavailable } = require('./webkit.cjs');
-const { referencePlot, keepPlots } = require('./plot-pixels.cjs');
+const { referencePlot, plotDifference } = require('./plot-pixels.cjs');
 const { open, value, text, errorBox, typeInto } = require('./page.cjs');
 
 // The page's errors and warnings: none allowed (but Chromium's hint to the
@@ -44,13 +44,6 @@ async function framePixels(page) {
     done(btoa(s));
   }))));
   return Buffer.from(data, 'base64');
-}
-
-function differing(a, b) {
-  if (a.length !== b.length) return Math.max(a.length, b.length);
-  let n = 0;
-  for (let i = 0; i < a.length; i++) if (a[i] !== b[i]) n++;
-  return n;
 }
 
 // Typed c and z, some clicks, a failed step's box, "Beenden" and a restart:
@@ -191,9 +184,8 @@ async function framed(engine, viewport, check, t) {
       document.getElementById('Edit_zRe').value]);
     check(shown[0] === 'n = 3', `${at}: after three presses of Space: ${shown}`);
     const web = await framePixels(page), desktop = referencePlot(',', '-0,3', '0,7', '0,5', '0', 3);
-    const n = differing(web, desktop);
-    if (check(n === 0, `${at}: in the frame (z = ${shown[1]}), ${n} bytes differ from the desktop's plot`) === false)
-      keepPlots(`${engine.name}-framed-${at}`, web, desktop);
+    const differs = plotDifference(web, desktop, `${engine.name}-framed-${at}`);
+    check(!differs, `${at}: in the frame (z = ${shown[1]}), the plot differs from the desktop's: ${differs}`);
     for (let i = 0; i < 4; i++) await page.keyboard.press('Tab');
     got = await settled(() => hostFocus(page), 'after');
     check(got === 'after', `${at}: Tab past the last control: the host's focus on ${got}, the frame's on ${await frameFocus(page)}`);
@@ -299,8 +291,8 @@ for (const name of chosen) {
         }
       }
       const { open: free, strict: held } = runs;
-      const n = differing(held.plot, free.plot);
-      check(n === 0, `strict: ${n} bytes of the plot differ from the run without a policy`);
+      const differs = plotDifference(held.plot, free.plot, `${engine.name}-strict`);
+      check(!differs, `strict: the plot differs from the run without a policy: ${differs}`);
       check(held.box === 'Ungültige Gleitkommaoperation.' && held.box === free.box, `strict: the box ${held.box}, without: ${free.box}`);
       check(held.ended && held.ended === free.ended && held.restarted === '-0,3', `strict: ended ${held.ended}, restarted ${held.restarted}`);
       check(reportsOf('strict').length === 0, `strict: the policy reported ${reportsOf('strict').join(' / ')}`);

@@ -21,7 +21,7 @@ const http = require('http');
 const os = require('os');
 const path = require('path');
 const { checked, strict } = require('./checks.cjs');
-const { frame, canvasPixels, referencePlot } = require('./plot-pixels.cjs');
+const { frame, canvasPixels, referencePlot, plotDifference } = require('./plot-pixels.cjs');
 const { modalBox } = require('./page.cjs');
 
 const which = process.env.OLD_BROWSER;
@@ -120,11 +120,8 @@ async function typedOrbit(page, name, check) {
   await typeInto(page, 'Edit_zIm', orbit[3]);
   for (let i = 0; i < 30; i++) await page.click('#ButtonIteriere');
   check(!await boxOpen(page), `${name}: an error box during the orbit`);
-  const web = await canvasPixels(page);
-  const desktop = referencePlot(separator, ...orbit, 30);
-  let differing = 0;
-  for (let i = 0; i < web.length; i++) if (web[i] !== desktop[i]) differing++;
-  check(web.length === desktop.length && differing === 0, `${name}: ${differing} of ${desktop.length} plot bytes differ from the desktop's`);
+  const differs = plotDifference(await canvasPixels(page), referencePlot(separator, ...orbit, 30), `old-${name}`);
+  check(!differs, `${name}: the plot differs from the desktop's: ${differs}`);
 }
 
 // Every page of the program there is, as the browser meets it.

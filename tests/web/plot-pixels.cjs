@@ -44,7 +44,31 @@ function keepPlots(stem, web, desktop) {
   const header = Buffer.from('P6\n641 641\n255\n');
   fs.mkdirSync(artifacts, { recursive: true });
   for (const [what, data] of [['web', web], ['desktop', desktop]])
-    fs.writeFileSync(path.join(artifacts, `${stem}-${what}.ppm`), Buffer.concat([header, data]));
+    fs.writeFileSync(path.join(artifacts, `${stem.replace(/[^\w.,+-]/g, '_')}-${what}.ppm`), Buffer.concat([header, data]));
 }
 
-module.exports = { frame, canvasPixels, referencePlot, keepPlots };
+const hex = (bytes, at) => '#' + bytes.subarray(at, at + 3).toString('hex');
+
+// How a page's plot differs from another (both as canvasPixels gives them),
+// in one line, or '' where it does not: CI shows its log, not the
+// artifacts, so the line must tell a plot drawn otherwise (a few lines or
+// texts) from one read back otherwise (every pixel, a shift, a colour).
+// A plot that differs is kept as STEM-web.ppm and STEM-desktop.ppm.
+function plotDifference(web, desktop, stem) {
+  if (web.equals(desktop)) return '';
+  if (web.length !== desktop.length) return `${web.length} bytes, not ${desktop.length}`;
+  if (stem) keepPlots(stem, web, desktop);
+  let count = 0, first = -1, left = 641, right = -1, top = 641, bottom = -1;
+  for (let i = 0; i < web.length; i += 3) {
+    if (web[i] === desktop[i] && web[i + 1] === desktop[i + 1] && web[i + 2] === desktop[i + 2]) continue;
+    const x = (i / 3) % 641, y = Math.floor(i / 3 / 641);
+    if (first < 0) first = i;
+    count++;
+    left = Math.min(left, x); right = Math.max(right, x); top = Math.min(top, y); bottom = Math.max(bottom, y);
+  }
+  const x = (first / 3) % 641, y = Math.floor(first / 3 / 641);
+  return `${count} pixels differ, in x ${left} to ${right}, y ${top} to ${bottom}; ` +
+    `the first at ${x}, ${y}: ${hex(web, first)}, not ${hex(desktop, first)}`;
+}
+
+module.exports = { frame, canvasPixels, referencePlot, plotDifference };

@@ -7,7 +7,7 @@
 // same input shows when the field is left by Tab (checked against the
 // desktop elsewhere), and the desktop's plot.
 'use strict';
-const { canvasPixels, referencePlot } = require('./plot-pixels.cjs');
+const { canvasPixels, referencePlot, plotDifference } = require('./plot-pixels.cjs');
 
 // Run inside the page: a press on a button leaves the focus where it is,
 // then, once the press has been dispatched, the focused element is blurred.
@@ -105,13 +105,15 @@ async function fresh(page, rule) {
 // without Done first; the two must show the same.
 async function underSafarisRule(engine, page, way, { field, text, p, refused, boxed }, check) {
   const what = `${engine.name} by ${way.name}: ${caseName({ field, text, p })}`;
+  const stem = `${engine.name}-safari-${way.name}-${field}-${text}-${p.buttons.join('-')}`;
   // As the engine's own rule and Tab leave the field: what Safari must show too.
   await fresh(page, false);
   await type(page, field, text, way.touch);
   if (!boxed) await page.keyboard.press('Tab');
   for (const b of p.buttons) await press(page, b, way.touch);
   const wanted = await state(page);
-  if (!refused && !boxed) check(wanted.plot.equals(desktopPlot(field, text, p)), `${what}, the field left by Tab: the plot differs from the desktop's`);
+  const byTab = refused || boxed ? '' : plotDifference(wanted.plot, desktopPlot(field, text, p), `${stem}-tab`);
+  check(!byTab, `${what}, the field left by Tab: the plot differs from the desktop's: ${byTab}`);
   check(!refused || (wanted.shown.focus === field && wanted.shown.box === null),
     `${what}, the field left by Tab: ${JSON.stringify(wanted.shown)}`);
   check(!boxed || (wanted.shown.n === 'n = 0' && wanted.shown.box === 'Ungültige Gleitkommaoperation.'),
@@ -128,7 +130,8 @@ async function underSafarisRule(engine, page, way, { field, text, p, refused, bo
     check(released[0] === 'BODY', `${how}: the first press was released with the focus on ${released[0]}`);
     check(JSON.stringify(shown.shown) === JSON.stringify(wanted.shown),
       `${how}: the form shows ${JSON.stringify(shown.shown)}, by Tab ${JSON.stringify(wanted.shown)}`);
-    check(shown.plot.equals(wanted.plot), `${how}: the plot differs from the one by Tab`);
+    const differs = plotDifference(shown.plot, wanted.plot, `${stem}-${done ? 'done' : 'rule'}`);
+    check(!differs, `${how}: the plot differs from the one by Tab: ${differs}`);
   }
 }
 
