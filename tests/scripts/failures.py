@@ -9,6 +9,7 @@ place among the subtests and its error; for GoogleTest, its failure lines;
 otherwise the output's last lines.
 
 Usage: failures.py BUILD_DIR
+       failures.py --tap FILE   (the failing cases of one TAP output)
 """
 import pathlib
 import re
@@ -37,7 +38,7 @@ def tap_failures(output):
             indent = len(subtest.group(1))
             path = [p for p in path if p[0] < indent] + [(indent, subtest.group(2))]
             continue
-        failed = re.match(r'( *)not ok \d+ - ', line)
+        failed = re.match(r'( *)not ok \d+ - (.*)', line)
         if not failed:
             continue
         indent = len(failed.group(1))
@@ -49,7 +50,7 @@ def tap_failures(output):
         yaml = '\n'.join(block)
         # A suite fails for its subtests, which are printed themselves.
         if "failureType: 'subtestsFailed'" not in yaml:
-            yield ' > '.join(name for depth, name in path if depth <= indent), error_of(block)
+            yield ' > '.join([name for depth, name in path if depth < indent] + [failed.group(2)]), error_of(block)
 
 
 def error_of(block):
@@ -78,7 +79,19 @@ def gtest_failures(output):
     return [lines[j] for j in shown]
 
 
+def print_cases(cases):
+    for where, error in cases:
+        print(f'   not ok: {where}')
+        for line in error[:ERROR_LINES]:
+            print(f'      {line}')
+        if len(error) > ERROR_LINES:
+            print(f'      ({len(error) - ERROR_LINES} more lines)')
+
+
 def main():
+    if sys.argv[1] == '--tap':
+        print_cases(tap_failures(pathlib.Path(sys.argv[2]).read_text(errors='replace')))
+        return
     log_file = pathlib.Path(sys.argv[1]) / 'Testing' / 'Temporary' / 'LastTest.log'
     if not log_file.exists():
         return
@@ -90,12 +103,7 @@ def main():
         print(f'-- {name}')
         cases = list(tap_failures(output))
         if cases:
-            for where, error in cases:
-                print(f'   not ok: {where}')
-                for line in error[:ERROR_LINES]:
-                    print(f'      {line}')
-                if len(error) > ERROR_LINES:
-                    print(f'      ({len(error) - ERROR_LINES} more lines)')
+            print_cases(cases)
             continue
         lines = gtest_failures(output) or output.rstrip().splitlines()[-TAIL:]
         for line in lines:

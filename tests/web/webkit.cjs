@@ -26,6 +26,15 @@ class ViewportUnavailable extends Error {
   constructor(message) { super(message); this.name = 'ViewportUnavailable'; }
 }
 
+// The page's web process crashed: said as such, never taken for a fault of
+// the page.
+class EngineCrash extends Error {
+  constructor(crashes, cause) {
+    super(`WebKit's web process crashed (${crashes.join(' / ')}); then: ${cause.message}`);
+    this.name = 'EngineCrash';
+  }
+}
+
 // What a driver and its browsers print (the browser's own complaints among
 // it) goes to a file of its own in ARTIFACTS, its end into a failure's report.
 let driversStarted = 0;
@@ -45,7 +54,7 @@ class Driver {
       env: { ...process.env, ...environment }, stdio: ['ignore', fd, fd] });
     const driver = new Driver(service, await service.start(10000));
     if (output) fs.closeSync(fd);
-    driver.output = output;
+    Object.assign(driver, { output, port });
     return driver;
   }
 
@@ -58,8 +67,24 @@ class Driver {
     return text ? `; ${path.basename(this.output)} ends: ${text.slice(-1500)}` : '';
   }
 
-  // (A driver that printed nothing leaves no file.)
+  // What the browsers said of a web process that crashed: MiniBrowser's
+  // warning, our WPE launcher's line. WebKit's web process does crash here
+  // now and then (a segfault in Mesa's software GL under Skia's GPU worker,
+  // in JavaScriptCore, an assertion in WebKit), and a page whose process is
+  // gone answers each script with "Could not parse script result".
+  crashes() {
+    if (!this.output) return [];
+    const text = fs.readFileSync(this.output, { encoding: 'utf8', flag: 'r' });
+    return text.split('\n').filter((line) => /WebProcess CRASHED|web process terminated/.test(line)).map((line) => line.trim());
+  }
+
+  // (A driver that printed nothing leaves no file.) Each crash its browsers
+  // told of is noted in VELKORA_ENGINE_CRASHES, where that names a file, for
+  // tests/web/once-more-after-engine-crash.sh.
   async stop() {
+    const crashes = this.crashes();
+    if (crashes.length && process.env.VELKORA_ENGINE_CRASHES)
+      fs.appendFileSync(process.env.VELKORA_ENGINE_CRASHES, crashes.map((c) => `${path.basename(this.output)}: ${c}\n`).join(''));
     await this.service.kill();
     if (this.output && fs.statSync(this.output, { throwIfNoEntry: false })?.size === 0) fs.rmSync(this.output, { force: true });
   }
@@ -98,6 +123,7 @@ class Page {
   constructor(driver, session) {
     this.driver = driver;
     this.session = session;
+    this.crashesBefore = driver.crashes().length;
     this.problemsBefore = [];
     this.fetchedBefore = [];
     this.url = null;
@@ -138,9 +164,26 @@ class Page {
 
   static browser = { browserName: 'MiniBrowser', 'webkitgtk:browserOptions': { binary: miniBrowser, args: ['--automation'] } };
 
+  // An error of the driver's, as an EngineCrash where the web process of
+  // this page's session has crashed (a driver serves one session after
+  // another); the browser tells of it a moment after the driver fails.
+  async crashed(e) {
+    if (!(e instanceof error.WebDriverError)) return e;
+    for (const until = Date.now() + 1000; ; await sleep(50)) {
+      const crashes = this.driver.crashes().slice(this.crashesBefore);
+      if (crashes.length) return new EngineCrash(crashes, e);
+      if (Date.now() > until) return e;
+    }
+  }
+
   // fn: a function, or a function's source.
   async evaluate(fn, ...args) {
-    const result = await this.session.executeAsyncScript(asyncWrapper(fn.toString()), ...args);
+    let result;
+    try {
+      result = await this.session.executeAsyncScript(asyncWrapper(fn.toString()), ...args);
+    } catch (e) {
+      throw await this.crashed(e);
+    }
     if (result && result.error) throw new Error(`in the page: ${result.error}`);
     return result.value;
   }
@@ -225,7 +268,8 @@ class Page {
   }
 
   // (Just after a navigation, on a busy machine, WebKit's driver may still
-  // be between documents: "Could not parse script result". Asked again.)
+  // be between documents: "Could not parse script result". Asked again; a
+  // crashed web process is an EngineCrash, and is not.)
   async navigated() {
     this.url = await this.session.getCurrentUrl();
     for (let attempt = 1; ; attempt++) {
@@ -327,4 +371,4 @@ class WebKit {
   async close() { await Promise.all(this.drivers.map((d) => d.stop())); }
 }
 
-module.exports = { WebKit, Driver, Page, ViewportUnavailable, sleep, sized };
+module.exports = { WebKit, Driver, Page, ViewportUnavailable, EngineCrash, sleep, sized };

@@ -81,6 +81,17 @@ static gboolean read_input(GIOChannel *channel, GIOCondition condition, gpointer
     return G_SOURCE_CONTINUE;
 }
 
+// Said where the checks look for it (tests/web/webkit.cjs), as MiniBrowser
+// says "WebProcess CRASHED"; then the browser ends, as the driver would
+// otherwise wait for ever on the page's next script.
+static void web_process_terminated(WebKitWebView *view, WebKitWebProcessTerminationReason reason, gpointer unused)
+{
+    fprintf(stderr, "velkora-wpe: web process terminated (%s)\n",
+            reason == WEBKIT_WEB_PROCESS_CRASHED ? "crashed" : reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT
+            ? "exceeded its memory limit" : "terminated by the browser");
+    g_main_loop_quit(app.loop);
+}
+
 static WebKitWebView *create_view(WebKitAutomationSession *session, gpointer controlled)
 {
     static const struct wpe_view_backend_exportable_fdo_client client = { .export_shm_buffer = export_shm_buffer };
@@ -99,6 +110,7 @@ static WebKitWebView *create_view(WebKitAutomationSession *session, gpointer con
     wpe_view_backend_dispatch_set_device_scale_factor(app.backend, app.scale);
     wpe_view_backend_dispatch_set_size(app.backend, app.width, app.height);
     g_signal_connect_swapped(view, "close", G_CALLBACK(g_main_loop_quit), app.loop);
+    g_signal_connect(view, "web-process-terminated", G_CALLBACK(web_process_terminated), NULL);
     return view;
 }
 
