@@ -10,18 +10,51 @@ from pathlib import Path
 
 FAILURES = Path(__file__).resolve().with_name('failures.py')
 
-# A node test file whose one failing case sits two suites deep, beside a
-# case that passes and one that fails with a one-line error.
-TAP_TESTS = """\
-const { test, describe } = require('node:test');
-const assert = require('assert');
-describe('the site', () => {
-  describe('by mouse', () => {
-    test('a case', () => assert.fail('the plot differs\\nand the focus'));
-    test('a passing case', () => {});
-  });
-});
-test('thrown', () => { throw new Error('no element #PaintBox1'); });
+# What node's test runner prints for a failing case two suites deep, beside
+# a case that passes and one that fails with a one-line error (as node 20
+# writes TAP; the suite needs no node of its own, as in a bare Debian).
+TAP = """\
+TAP version 13
+# Subtest: the site
+    # Subtest: by mouse
+        # Subtest: a case
+        not ok 1 - a case
+          ---
+          duration_ms: 0.8
+          failureType: 'testCodeFailure'
+          error: |-
+            the plot differs
+            and the focus
+          code: 'ERR_ASSERTION'
+          stack: |-
+            TestContext.<anonymous> (site.test.cjs:5:34)
+          ...
+        # Subtest: a passing case
+        ok 2 - a passing case
+          ---
+          duration_ms: 0.1
+          ...
+        1..2
+    not ok 1 - by mouse
+      ---
+      type: 'suite'
+      failureType: 'subtestsFailed'
+      error: '1 subtest failed'
+      ...
+    1..1
+not ok 1 - the site
+  ---
+  type: 'suite'
+  failureType: 'subtestsFailed'
+  error: '1 subtest failed'
+  ...
+# Subtest: thrown
+not ok 2 - thrown
+  ---
+  failureType: 'testCodeFailure'
+  error: 'no element #PaintBox1'
+  ...
+1..2
 """
 
 SCRIPTS = {
@@ -40,8 +73,8 @@ class FailuresTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.dir = Path(tempfile.mkdtemp())
-        (cls.dir / 'site.test.cjs').write_text(TAP_TESTS)
-        tests = [f'add_test(NAME tap COMMAND node --test --test-reporter=tap {cls.dir}/site.test.cjs)']
+        (cls.dir / 'tap.txt').write_text(TAP)
+        tests = [f'add_test(NAME tap COMMAND sh -c "cat {cls.dir}/tap.txt; exit 1")']
         for name, body in SCRIPTS.items():
             (cls.dir / name).write_text(textwrap.dedent(body) + '\n')
             tests.append(f'add_test(NAME {name[:-3]} COMMAND sh {cls.dir}/{name})')
