@@ -58,17 +58,16 @@ function plotDifference(web, desktop, stem) {
   if (web.equals(desktop)) return '';
   if (web.length !== desktop.length) return `${web.length} bytes, not ${desktop.length}`;
   if (stem) keepPlots(stem, web, desktop);
-  let count = 0, first = -1, left = 641, right = -1, top = 641, bottom = -1;
+  let count = 0, first = null, left = 641, right = -1, top = 641, bottom = -1;
   for (let i = 0; i < web.length; i += 3) {
     if (web[i] === desktop[i] && web[i + 1] === desktop[i + 1] && web[i + 2] === desktop[i + 2]) continue;
     const x = (i / 3) % 641, y = Math.floor(i / 3 / 641);
-    if (first < 0) first = i;
+    first = first || { i, x, y };
     count++;
     left = Math.min(left, x); right = Math.max(right, x); top = Math.min(top, y); bottom = Math.max(bottom, y);
   }
-  const x = (first / 3) % 641, y = Math.floor(first / 3 / 641);
   return `${count} pixels differ, in x ${left} to ${right}, y ${top} to ${bottom}; ` +
-    `the first at ${x}, ${y}: ${hex(web, first)}, not ${hex(desktop, first)}`;
+    `the first at ${first.x}, ${first.y}: ${hex(web, first.i)}, not ${hex(desktop, first.i)}`;
 }
 
 module.exports = { frame, canvasPixels, referencePlot, plotDifference };

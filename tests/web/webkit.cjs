@@ -74,8 +74,7 @@ class Driver {
   // gone answers each script with "Could not parse script result".
   crashes() {
     if (!this.output) return [];
-    const text = fs.readFileSync(this.output, { encoding: 'utf8', flag: 'r' });
-    return text.split('\n').filter((line) => /WebProcess CRASHED|web process terminated/.test(line)).map((line) => line.trim());
+    return fs.readFileSync(this.output, 'utf8').split('\n').filter((line) => /WebProcess CRASHED|web process terminated/.test(line)).map((line) => line.trim());
   }
 
   // (A driver that printed nothing leaves no file.) Each crash its browsers
